@@ -1,0 +1,128 @@
+// A scene object: name, tag, collision layer, active flag, a Node and its components.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Node.h"
+#include "platform/core/Object.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scurry {
+
+class Scene;
+class Template;
+
+class GameObject final : public Object {
+  public:
+    static constexpr std::string_view kTypeName = "GameObject";
+
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    /// Collision layer index; the data pack names the layers and says which ones touch.
+    int layer = 0;
+
+    Node& GetNode() const { return *node; }
+    /// The scene this object lives in; null for the parts of a template.
+    Scene* GetScene() const { return scene; }
+
+    bool ActiveSelf() const { return activeSelf; }
+    /// Own flag and every ancestor's.
+    bool ActiveInScene() const { return activeInScene; }
+    /// Runs creation, enable and disable hooks of the whole subtree as its state changes.
+    void SetActive(bool active);
+    bool CompareTag(std::string_view other) const { return tag == other; }
+    bool IsDestroyRequested() const { return destroyRequested; }
+
+    /// Adds a component; on an object active in its scene its creation and enable hooks run now.
+    Component& AddComponent(std::unique_ptr<Component> component);
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+
+    std::span<const std::unique_ptr<Component>> Components() const { return components; }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        return found;
+    }
+    /// This object first, then its descendants depth first; inactive ones only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// This object first, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const;
+
+  private:
+    friend class Scene;
+    friend class Template;
+    friend class Behaviour;
+    friend class Component;
+    friend class Node;
+    friend class ConstructionScope;
+    GameObject(Scene* scene, std::string name);
+
+    void RefreshActiveInScene(bool parentActive);
+    void CollectSubtree(std::vector<GameObject*>& out);
+
+    Scene* scene;
+    Node* node = nullptr;
+    std::vector<std::unique_ptr<Component>> components;
+    bool activeSelf = true;
+    bool activeInScene = false;
+    bool destroyRequested = false;
+    std::size_t sceneIndex = 0;  // place in the scene's object list
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInScene && scene) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Node* child : node->Children())
+        if (auto* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    if (!includeInactive && !activeInScene && scene) return found;
+    for (auto& c : components)
+        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    for (Node* child : node->Children()) {
+        auto more = child->GetGameObject().GetComponentsInChildren<T>(includeInactive);
+        found.insert(found.end(), more.begin(), more.end());
+    }
+    return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Node* n = node; n; n = n->Parent())
+        if (auto* t = n->GetGameObject().GetComponent<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace scurry

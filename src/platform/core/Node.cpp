@@ -1,0 +1,143 @@
+#include "platform/core/Node.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace scurry {
+
+void Node::Fields(FieldVisitor& f) {
+    Component::Fields(f);
+    f("localPosition", localPosition);
+    f("localRotation", localRotation);
+    f("localScale", localScale);
+}
+
+void Node::SetLocalRotation(const Quat& value) {
+    localRotation = glm::normalize(value);
+}
+
+Mat4 Node::LocalToWorld() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                 glm::scale(Mat4(1.0f), localScale);
+    return parent ? parent->LocalToWorld() * local : local;
+}
+
+Mat4 Node::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
+
+Vec3 Node::Position() const {
+    return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
+
+void Node::SetPosition(const Vec3& world) {
+    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+Quat Node::Rotation() const {
+    return parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+}
+
+void Node::SetRotation(const Quat& world) {
+    localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+}
+
+Vec3 Node::LossyScale() const {
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
+
+void Node::LookAt(const Vec3& target, const Vec3& up) {
+    SetRotation(LookRotation(target - Position(), up));
+}
+
+void Node::Rotate(const Vec3& degrees, Space space) {
+    Quat turn = EulerToQuat(degrees);
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation * turn);
+    } else {
+        SetRotation(turn * Rotation());
+    }
+}
+
+void Node::Translate(const Vec3& offset, Space space) {
+    SetPosition(Position() + (space == Space::Self ? TransformDirection(offset) : offset));
+}
+
+Vec3 Node::TransformPoint(const Vec3& local) const {
+    return Vec3(LocalToWorld() * Vec4(local, 1.0f));
+}
+
+Vec3 Node::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(WorldToLocal() * Vec4(world, 1.0f));
+}
+
+Vec3 Node::InverseTransformDirection(const Vec3& world) const {
+    return glm::inverse(Rotation()) * world;
+}
+
+void Node::SetParent(Node* newParent, bool keepWorldPose) {
+    if (newParent == parent || newParent == this) return;
+    if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+    GameObject& object = GetGameObject();
+    Scene* scene = object.GetScene();
+    Vec3 position = Position();
+    Quat rotation = Rotation();
+    Vec3 scale = LossyScale();
+
+    if (parent) {
+        Detach();
+    } else if (scene) {
+        scene->RemoveRoot(object);
+    }
+    parent = newParent;
+    if (parent) {
+        parent->children.push_back(this);
+    } else if (scene) {
+        scene->AddRoot(object);
+    }
+
+    if (keepWorldPose) {
+        SetPosition(position);
+        SetRotation(rotation);
+        Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1.0f);
+        localScale = glm::all(glm::notEqual(parentScale, Vec3(0.0f))) ? scale / parentScale : scale;
+    }
+    object.RefreshActiveInScene(parent ? parent->GetGameObject().ActiveInScene() : true);
+}
+
+void Node::Detach() {
+    if (!parent) return;
+    auto& siblings = parent->children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent = nullptr;
+}
+
+std::size_t Node::SiblingIndex() const {
+    if (!parent) return 0;
+    auto& siblings = parent->children;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) -
+                                    siblings.begin());
+}
+
+bool Node::IsChildOf(const Node& ancestor) const {
+    for (const Node* n = this; n; n = n->parent)
+        if (n == &ancestor) return true;
+    return false;
+}
+
+Node* Node::Find(std::string_view path) const {
+    std::size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (Node* child : children) {
+        if (child->GetGameObject().name != first) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Node* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace scurry

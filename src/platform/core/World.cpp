@@ -1,0 +1,181 @@
+#include "platform/core/World.h"
+
+#include "platform/core/Log.h"
+#include "platform/sequence/SequenceScheduler.h"
+
+#include <cassert>
+#include <cmath>
+#include <string>
+
+namespace scurry {
+
+namespace {
+World* current = nullptr;
+// Sums of frame times drift by a few ulps; a step or a wait that is due "now" must not slip a
+// frame.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+World::World() : sequences(std::make_unique<SequenceScheduler>(clock)), previous(current) {
+    current = this;
+    scene = std::make_unique<Scene>(*this, "Untitled");
+}
+
+World::~World() {
+    scene.reset();
+    sequences.reset();
+    while (!systems.empty())
+        systems.pop_back();
+    current = previous;
+}
+
+World& World::Current() {
+    assert(current && "no World exists");
+    return *current;
+}
+
+bool World::Exists() {
+    return current != nullptr;
+}
+
+void World::Frame(double realSeconds) {
+    inFrame = true;
+    clock.realDeltaTime = static_cast<float>(realSeconds);
+    clock.deltaTime = static_cast<float>(realSeconds * clock.timeScale);
+    clock.time += clock.deltaTime;
+    clock.realTime += realSeconds;
+    ++clock.frameCount;
+
+    for (auto& [type, system] : systems)
+        system->BeginFrame(realSeconds);
+    scene->RunStarts();
+    RunPhysicsSteps();
+    scene->RunUpdates();
+    sequences->ResumeDue();
+    for (auto& [type, system] : systems)
+        system->Animate(clock.deltaTime, clock.realDeltaTime);
+    scene->RunLateUpdates();
+    scene->FlushDestroyed();
+    inFrame = false;
+
+    if (requestedScene >= 0) {
+        int index = requestedScene;
+        requestedScene = -1;
+        ReplaceScene(index);
+    }
+}
+
+void World::RunPhysicsSteps() {
+    const double step = clock.fixedDeltaTime;
+    clock.accumulator += clock.deltaTime;
+    int steps = 0;
+    while (clock.accumulator + kTimeEpsilon >= step && steps < clock.maxStepsPerFrame) {
+        clock.inPhysicsStep = true;
+        scene->RunFixedUpdates();
+        for (auto& [type, system] : systems)
+            system->Simulate(clock.fixedDeltaTime);
+        clock.inPhysicsStep = false;
+        clock.accumulator -= step;
+        clock.fixedTime += step;
+        ++steps;
+    }
+    // A frame too long to catch up on drops the rest instead of slowing every later frame.
+    if (clock.accumulator >= step) clock.accumulator = std::fmod(clock.accumulator, step);
+    if (clock.accumulator < 0) clock.accumulator = 0;
+}
+
+void World::SetBuildList(std::vector<SceneDefinition> scenes) {
+    buildList = std::move(scenes);
+}
+
+void World::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size())) {
+        Log::Error("no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    if (inFrame) {
+        requestedScene = buildIndex;
+    } else {
+        ReplaceScene(buildIndex);
+    }
+}
+
+void World::LoadScene(std::string_view name) {
+    for (std::size_t i = 0; i < buildList.size(); ++i) {
+        if (buildList[i].name == name) {
+            LoadScene(static_cast<int>(i));
+            return;
+        }
+    }
+    Log::Error("no scene named \"" + std::string(name) + "\" in the build list");
+}
+
+std::shared_ptr<SceneLoad> World::LoadSceneAsync(int buildIndex) {
+    auto load = std::make_shared<SceneLoad>();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size())) {
+        Log::Error("no scene with build index " + std::to_string(buildIndex));
+        return load;
+    }
+    requestedScene = buildIndex;
+    requestedLoad = load;
+    return load;
+}
+
+void World::ReplaceScene(int buildIndex) {
+    for (auto& [type, system] : systems)
+        system->SceneUnloading(*scene);
+    scene.reset();
+    const SceneDefinition& definition = buildList[buildIndex];
+    scene = std::make_unique<Scene>(*this, definition.name);
+    sceneIndex = buildIndex;
+    {
+        ConstructionScope scope(*scene);
+        if (definition.build) definition.build(*scene);
+    }
+    if (requestedLoad) {
+        requestedLoad->done = true;
+        requestedLoad.reset();
+    }
+}
+
+namespace Time {
+float DeltaTime() {
+    const Clock& c = World::Current().GetClock();
+    return c.inPhysicsStep ? c.fixedDeltaTime : c.deltaTime;
+}
+float UnscaledDeltaTime() {
+    return World::Current().GetClock().realDeltaTime;
+}
+double Now() {
+    return World::Current().GetClock().time;
+}
+double RealTime() {
+    return World::Current().GetClock().realTime;
+}
+float TimeScale() {
+    return World::Current().GetClock().timeScale;
+}
+void SetTimeScale(float scale) {
+    World::Current().GetClock().timeScale = scale < 0 ? 0 : scale;
+}
+float FixedDeltaTime() {
+    return World::Current().GetClock().fixedDeltaTime;
+}
+void SetFixedDeltaTime(float seconds) {
+    if (seconds > 0) World::Current().GetClock().fixedDeltaTime = seconds;
+}
+int FrameCount() {
+    return World::Current().GetClock().frameCount;
+}
+}  // namespace Time
+
+namespace Application {
+int TargetFrameRate() {
+    return World::Current().targetFrameRate;
+}
+void SetTargetFrameRate(int framesPerSecond) {
+    World::Current().targetFrameRate = framesPerSecond;
+}
+}  // namespace Application
+
+}  // namespace scurry

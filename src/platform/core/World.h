@@ -1,0 +1,148 @@
+// The world advances everything by one call per frame, Frame(realSeconds), in this order:
+// engine services' frame start (input, UI events), before-first-frame hooks, physics steps
+// (every-physics-step hooks, simulation, contact hooks), every-frame hooks, timed sequences,
+// tweens, after-all-frame-updates hooks, deferred destructions, then a requested scene load.
+#pragma once
+
+#include "platform/core/Scene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace scurry {
+
+class SequenceScheduler;
+
+/// An engine service plugged into the frame loop (physics, tweens, input, UI events...).
+class WorldSystem {
+  public:
+    virtual ~WorldSystem() = default;
+    /// Start of the frame, before any hook; `realSeconds` is the unscaled frame time.
+    virtual void BeginFrame(double /*realSeconds*/) {}
+    /// One physics step of `step` seconds, after the every-physics-step hooks.
+    virtual void Simulate(float /*step*/) {}
+    /// The tween step: `scaled` follows the time scale, `real` does not.
+    virtual void Animate(float /*scaled*/, float /*real*/) {}
+    /// The scene is about to be torn down and replaced.
+    virtual void SceneUnloading(Scene&) {}
+};
+
+/// Timing state; read it through Time:: from game code.
+struct Clock {
+    double time = 0;          // seconds of scaled time since the world began
+    double realTime = 0;      // seconds of real time since the world began
+    double fixedTime = 0;     // scaled time of the last physics step
+    float deltaTime = 0;      // scaled frame time
+    float realDeltaTime = 0;  // unscaled frame time
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    int maxStepsPerFrame = 10;  // steps beyond this in one frame are dropped, not caught up
+    double accumulator = 0;
+    int frameCount = 0;
+    bool inPhysicsStep = false;
+};
+
+/// A scene of the build list: its name and how to fill it.
+struct SceneDefinition {
+    std::string name;
+    std::function<void(Scene&)> build;
+};
+
+/// Reports when an asynchronous scene load has finished.
+class SceneLoad {
+  public:
+    bool IsDone() const { return done; }
+
+  private:
+    friend class World;
+    bool done = false;
+};
+
+class World {
+  public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world that game code talks to; the most recently created one still alive.
+    static World& Current();
+    static bool Exists();
+
+    /// Advances one frame of `realSeconds` of real time (scaled by the time scale).
+    void Frame(double realSeconds);
+
+    Scene& ActiveScene() const { return *scene; }
+    Clock& GetClock() { return clock; }
+    const Clock& GetClock() const { return clock; }
+    SequenceScheduler& Sequences() const { return *sequences; }
+
+    /// The engine service of type S, created on first use.
+    template <class S>
+    S& Service() {
+        for (auto& [type, system] : systems)
+            if (type == typeid(S)) return static_cast<S&>(*system);
+        auto created = std::make_unique<S>(*this);
+        S& result = *created;
+        systems.emplace_back(typeid(S), std::move(created));
+        return result;
+    }
+    template <class S>
+    S* FindService() const {
+        for (auto& [type, system] : systems)
+            if (type == typeid(S)) return static_cast<S*>(system.get());
+        return nullptr;
+    }
+
+    // Scenes: a build list, loaded by index or name; a load replaces the current scene at the end
+    // of the frame it was asked in (at once when asked outside a frame).
+    void SetBuildList(std::vector<SceneDefinition> scenes);
+    const std::vector<SceneDefinition>& BuildList() const { return buildList; }
+    void LoadScene(int buildIndex);
+    void LoadScene(std::string_view name);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
+    int ActiveSceneIndex() const { return sceneIndex; }
+
+    /// The frame rate the window driver aims at; −1 lets it run as fast as it can.
+    int targetFrameRate = -1;
+
+  private:
+    void ReplaceScene(int buildIndex);
+    void RunPhysicsSteps();
+
+    Clock clock;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<SequenceScheduler> sequences;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems;
+    std::vector<SceneDefinition> buildList;
+    int sceneIndex = -1;
+    int requestedScene = -1;
+    std::shared_ptr<SceneLoad> requestedLoad;
+    bool inFrame = false;
+    World* previous;
+};
+
+/// Game-facing time queries on the current world. While physics-step and contact hooks run,
+/// DeltaTime is the physics step length.
+namespace Time {
+float DeltaTime();
+float UnscaledDeltaTime();
+double Now();
+double RealTime();
+float TimeScale();
+void SetTimeScale(float scale);
+float FixedDeltaTime();
+void SetFixedDeltaTime(float seconds);
+int FrameCount();
+}  // namespace Time
+
+namespace Application {
+int TargetFrameRate();
+void SetTargetFrameRate(int framesPerSecond);
+}  // namespace Application
+
+}  // namespace scurry

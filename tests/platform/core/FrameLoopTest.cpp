@@ -1,0 +1,111 @@
+#include "Probe.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace scurry {
+namespace {
+
+using ::testing::ElementsAre;
+
+class StepCounter : public Behaviour {
+    SCURRY_COMPONENT(StepCounter)
+  public:
+    int steps = 0;
+    float stepDelta = 0;
+    void FixedUpdate() override {
+        ++steps;
+        stepDelta = Time::DeltaTime();
+    }
+};
+
+class StepCountTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(StepCountTest, OneSecondOfScaledTimeRunsFiftyPhysicsSteps) {
+    World world;
+    StepCounter& counter = world.ActiveScene().CreateObject("c").AddComponent<StepCounter>();
+    const int framesPerSecond = GetParam();
+    world.Frame(1.0 / framesPerSecond);  // the first frame only starts the behaviour
+    counter.steps = 0;
+    for (int i = 0; i < framesPerSecond; ++i)
+        world.Frame(1.0 / framesPerSecond);
+    EXPECT_EQ(counter.steps, 50);
+    EXPECT_FLOAT_EQ(counter.stepDelta, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, StepCountTest, ::testing::Values(30, 60, 144));
+
+TEST(FrameLoopTest, TimeScaleSlowsScaledTimeAndPhysicsButNotRealTime) {
+    World world;
+    StepCounter& counter = world.ActiveScene().CreateObject("c").AddComponent<StepCounter>();
+    world.Frame(1.0 / 60);
+    counter.steps = 0;
+    Time::SetTimeScale(0.5f);
+    for (int i = 0; i < 60; ++i)
+        world.Frame(1.0 / 60);
+    EXPECT_EQ(counter.steps, 25);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.5f / 60);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 1.0f / 60);
+    EXPECT_NEAR(world.GetClock().realTime, 61.0 / 60, 1e-9);
+}
+
+TEST(FrameLoopTest, SettablePhysicsStepLength) {
+    World world;
+    StepCounter& counter = world.ActiveScene().CreateObject("c").AddComponent<StepCounter>();
+    world.Frame(0);
+    Time::SetFixedDeltaTime(0.01f);
+    for (int i = 0; i < 60; ++i)
+        world.Frame(1.0 / 60);
+    EXPECT_EQ(counter.steps, 100);
+}
+
+TEST(FrameLoopTest, ALongFrameRunsAtMostTheStepBound) {
+    World world;
+    StepCounter& counter = world.ActiveScene().CreateObject("c").AddComponent<StepCounter>();
+    world.Frame(0);
+    world.Frame(5.0);
+    EXPECT_EQ(counter.steps, world.GetClock().maxStepsPerFrame);
+    world.Frame(1.0 / 60);
+    EXPECT_LE(counter.steps, world.GetClock().maxStepsPerFrame + 1)
+        << "the dropped time is not caught up";
+}
+
+struct RecordingSystem : WorldSystem {
+    explicit RecordingSystem(World&) {}
+    std::vector<std::string>* journal = nullptr;
+    void BeginFrame(double) override { journal->push_back("system.BeginFrame"); }
+    void Simulate(float) override { journal->push_back("system.Simulate"); }
+    void Animate(float, float) override { journal->push_back("system.Animate"); }
+};
+
+TEST(FrameLoopTest, OneFrameRunsItsStepsInOrder) {
+    std::vector<std::string> journal;
+    test::Probe::journal = &journal;
+    World world;
+    world.Service<RecordingSystem>().journal = &journal;
+    auto probe = std::make_unique<test::Probe>();
+    probe->label = "p";
+    world.ActiveScene().CreateObject("p").AddComponent(std::move(probe));
+    journal.clear();
+    world.Frame(0.02);
+    EXPECT_THAT(journal,
+                ElementsAre("system.BeginFrame", "p.Start", "p.FixedUpdate", "system.Simulate",
+                            "p.Update", "system.Animate", "p.LateUpdate"));
+}
+
+TEST(FrameLoopTest, FrameCountAndTargetFrameRate) {
+    World world;
+    EXPECT_EQ(Application::TargetFrameRate(), -1);
+    Application::SetTargetFrameRate(60);
+    EXPECT_EQ(world.targetFrameRate, 60);
+    world.Frame(0.1);
+    world.Frame(0.1);
+    EXPECT_EQ(Time::FrameCount(), 2);
+}
+
+}  // namespace
+}  // namespace scurry

@@ -1,0 +1,166 @@
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+
+#include <gtest/gtest.h>
+
+namespace scurry {
+namespace {
+
+constexpr float kTolerance = 1e-4f;
+
+void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = kTolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// Angles compare modulo 360.
+void ExpectSameAngles(const Vec3& actual, const Vec3& expected) {
+    for (int i = 0; i < 3; ++i) {
+        float d = std::fmod(std::abs(actual[i] - expected[i]), 360.0f);
+        EXPECT_LT(std::min(d, 360.0f - d), 1e-2f)
+            << "axis " << i << ": " << actual[i] << " vs " << expected[i];
+    }
+}
+
+class NodeTest : public ::testing::Test {
+  protected:
+    World world;
+    Scene& scene = world.ActiveScene();
+};
+
+struct TurnCase {
+    Vec3 euler;
+    Vec3 input;
+    Vec3 expected;
+};
+
+class QuarterTurnTest : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(QuarterTurnTest, QuarterTurnsFollowTheOrdinaryRotationMatrices) {
+    const TurnCase& c = GetParam();
+    ExpectNear(EulerToQuat(c.euler) * c.input, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, QuarterTurnTest,
+                         ::testing::Values(TurnCase{{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},
+                                           TurnCase{{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+                                           TurnCase{{0, 0, 90}, {1, 0, 0}, {0, 1, 0}}));
+
+TEST(EulerTest, EulerOrderIsZThenXThenY) {
+    Quat q = EulerToQuat({30, 40, 50});
+    Quat expected =
+        AngleAxis(40, WorldUp()) * AngleAxis(30, WorldRight()) * AngleAxis(50, WorldForward());
+    EXPECT_NEAR(Angle(q, expected), 0.0f, 1e-2f);
+}
+
+TEST(EulerTest, EulerAnglesRoundTripAndReadBackInZeroTo360) {
+    const Vec3 cases[] = {{0, 0, 0},      {10, 20, 30}, {-10, -20, -30},
+                          {80, 200, 350}, {45, 0, 270}, {300, 90, 10}};
+    for (const Vec3& euler : cases) {
+        Vec3 back = QuatToEuler(EulerToQuat(euler));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(back[i], 0.0f);
+            EXPECT_LT(back[i], 360.0f);
+        }
+        EXPECT_NEAR(Angle(EulerToQuat(back), EulerToQuat(euler)), 0.0f, 1e-2f);
+        ExpectSameAngles(back, euler);
+    }
+}
+
+TEST(EulerTest, StraightDownStillGivesTheSameRotation) {
+    Vec3 back = QuatToEuler(EulerToQuat({90, 30, 0}));
+    EXPECT_NEAR(Angle(EulerToQuat(back), EulerToQuat({90, 30, 0})), 0.0f, 1e-2f);
+}
+
+TEST(LookRotationTest, RightIsCrossOfUpAndForward) {
+    Quat q = LookRotation({1, 0, 0}, WorldUp());
+    ExpectNear(q * WorldForward(), {1, 0, 0});
+    ExpectNear(q * WorldRight(), glm::cross(WorldUp(), Vec3(1, 0, 0)));
+    ExpectNear(q * WorldUp(), {0, 1, 0});
+}
+
+TEST_F(NodeTest, ReparentingKeepsTheWorldPose) {
+    GameObject& parent = scene.CreateObject("parent");
+    parent.GetNode().SetPosition({5, 0, 0});
+    parent.GetNode().SetEulerAngles({0, 90, 0});
+    parent.GetNode().SetLocalScale({2, 2, 2});
+    GameObject& child = scene.CreateObject("child");
+    child.GetNode().SetPosition({1, 2, 3});
+    child.GetNode().SetEulerAngles({10, 20, 30});
+
+    child.GetNode().SetParent(&parent.GetNode());
+
+    ExpectNear(child.GetNode().Position(), {1, 2, 3});
+    EXPECT_NEAR(Angle(child.GetNode().Rotation(), EulerToQuat({10, 20, 30})), 0.0f, 1e-2f);
+    ExpectNear(child.GetNode().LossyScale(), {1, 1, 1});
+    EXPECT_EQ(parent.GetNode().Child(0), &child.GetNode());
+    EXPECT_TRUE(scene.Roots().size() == 1 && scene.Roots()[0] == &parent);
+
+    child.GetNode().SetParent(nullptr);
+    ExpectNear(child.GetNode().Position(), {1, 2, 3});
+    EXPECT_EQ(scene.Roots().size(), 2u);
+}
+
+TEST_F(NodeTest, ReparentingWithoutKeepingTheWorldPoseKeepsTheLocalOne) {
+    GameObject& parent = scene.CreateObject("parent");
+    parent.GetNode().SetPosition({5, 0, 0});
+    GameObject& child = scene.CreateObject("child");
+    child.GetNode().SetPosition({1, 0, 0});
+    child.GetNode().SetParent(&parent.GetNode(), false);
+    ExpectNear(child.GetNode().Position(), {6, 0, 0});
+}
+
+TEST_F(NodeTest, ChildFollowsRotatedParent) {
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent.GetNode());
+    child.GetNode().SetLocalPosition({0, 0, 2});
+    parent.GetNode().SetEulerAngles({0, 90, 0});
+    ExpectNear(child.GetNode().Position(), {2, 0, 0});
+    ExpectNear(child.GetNode().Forward(), {1, 0, 0});
+    ExpectNear(parent.GetNode().Right(), {0, 0, -1});
+    ExpectNear(parent.GetNode().InverseTransformPoint({2, 0, 0}), {0, 0, 2});
+}
+
+TEST_F(NodeTest, LookAtPointsForwardAtTheTarget) {
+    Node& node = scene.CreateObject("eye").GetNode();
+    node.SetPosition({0, 10, -10});
+    node.LookAt({0, 0, 0});
+    ExpectNear(node.Forward(), glm::normalize(Vec3(0, -10, 10)));
+    EXPECT_GT(node.Up().y, 0.0f);
+}
+
+TEST_F(NodeTest, RotateInSelfSpaceDiffersFromWorldSpace) {
+    Node& self = scene.CreateObject("self").GetNode();
+    Node& world = scene.CreateObject("world").GetNode();
+    self.SetEulerAngles({0, 90, 0});
+    world.SetEulerAngles({0, 90, 0});
+    self.Rotate({90, 0, 0}, Space::Self);
+    world.Rotate({90, 0, 0}, Space::World);
+    // Pitch about the node's own right axis (world −Z) versus the world's X axis.
+    ExpectNear(self.Forward(), {0, -1, 0});
+    ExpectNear(world.Forward(), {1, 0, 0});
+    ExpectNear(world.Up(), {0, 0, 1});
+}
+
+TEST_F(NodeTest, ReparentingIntoOwnSubtreeIsRefused) {
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent.GetNode());
+    parent.GetNode().SetParent(&child.GetNode());
+    EXPECT_EQ(parent.GetNode().Parent(), nullptr);
+    EXPECT_EQ(child.GetNode().Parent(), &parent.GetNode());
+}
+
+TEST_F(NodeTest, FindFollowsPathsOfNames) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    GameObject& menu = scene.CreateObject("Main", &canvas.GetNode());
+    GameObject& play = scene.CreateObject("Play", &menu.GetNode());
+    EXPECT_EQ(scene.Find("Canvas/Main/Play"), &play);
+    EXPECT_EQ(scene.Find("Play"), &play);
+    EXPECT_EQ(canvas.GetNode().Find("Main/Play"), &play.GetNode());
+    EXPECT_EQ(scene.Find("Canvas/Nope"), nullptr);
+}
+
+}  // namespace
+}  // namespace scurry
