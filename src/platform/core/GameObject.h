@@ -88,6 +88,7 @@ class GameObject final : public Object {
     bool activeSelf = true;
     bool activeInScene = false;
     bool destroyRequested = false;
+    bool tornDown = false;       // its disable and destruction hooks have run
     std::size_t sceneIndex = 0;  // place in the scene's object list
 };
 

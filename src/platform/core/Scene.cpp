@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 namespace scurry {
 
@@ -188,7 +189,11 @@ void Scene::RefreshLive(Behaviour& behaviour) {
     behaviour.live = should;
     if (should) {
         behaviour.OnEnable();
-        if (!behaviour.started) pendingStarts.push_back(&behaviour);
+        if (!behaviour.started && !behaviour.awaitingStart) {
+            behaviour.awaitingStart = true;
+            behaviour.startIndex = pendingStarts.size();
+            pendingStarts.push_back(&behaviour);
+        }
     } else {
         behaviour.OnDisable();
     }
@@ -198,7 +203,9 @@ void Scene::RunStarts() {
     // By index: a Start may create behaviours whose Start runs in this same pass.
     for (std::size_t i = 0; i < pendingStarts.size(); ++i) {
         Behaviour* behaviour = pendingStarts[i];
-        if (!behaviour || behaviour->started || !behaviour->live) continue;
+        if (!behaviour) continue;
+        behaviour->awaitingStart = false;
+        if (behaviour->started || !behaviour->live) continue;
         if (behaviour->IsDestroyRequested()) continue;
         behaviour->started = true;
         behaviour->Start();
@@ -231,16 +238,11 @@ void Scene::RunLateUpdates() {
 void Scene::CallTeardown(GameObject& object) {
     std::vector<GameObject*> subtree;
     object.CollectSubtree(subtree);
+    std::erase_if(subtree, [](GameObject* part) { return part->tornDown; });
     for (GameObject* part : subtree) {
-        for (auto& component : part->components) {
-            auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-            if (!behaviour) continue;
-            if (behaviour->live) {
-                behaviour->live = false;
-                behaviour->OnDisable();
-            }
-            if (behaviour->runningSequences > 0) world.Sequences().StopAll(*behaviour);
-        }
+        part->tornDown = true;
+        for (auto& component : part->components)
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) Disable(*behaviour);
     }
     for (GameObject* part : subtree)
         for (auto& component : part->components)
@@ -249,12 +251,16 @@ void Scene::CallTeardown(GameObject& object) {
                 behaviour->OnDestroy();
 }
 
-void Scene::Free(GameObject& object) {
-    if (object.node->parent) {
-        object.node->Detach();
-    } else {
-        RemoveRoot(object);
+void Scene::Disable(Behaviour& behaviour) {
+    if (behaviour.live) {
+        behaviour.live = false;
+        behaviour.OnDisable();
     }
+    if (behaviour.runningSequences > 0) world.Sequences().StopAll(behaviour);
+}
+
+void Scene::Free(GameObject& object) {
+    if (object.node->parent) object.node->Detach();
     std::vector<GameObject*> subtree;
     object.CollectSubtree(subtree);
     for (GameObject* part : subtree)
@@ -270,13 +276,8 @@ void Scene::Free(GameObject& object) {
 }
 
 void Scene::FreeComponent(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
-    if (behaviour) {
-        if (behaviour->live) {
-            behaviour->live = false;
-            behaviour->OnDisable();
-        }
-        if (behaviour->runningSequences > 0) world.Sequences().StopAll(*behaviour);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        Disable(*behaviour);
         if (behaviour->awoken) behaviour->OnDestroy();
         Unregister(*behaviour);
     }
@@ -291,16 +292,23 @@ void Scene::FlushDestroyed() {
     while (!pendingDestroy.empty()) {
         auto batch = std::move(pendingDestroy);
         pendingDestroy.clear();
+        // Every hook of the batch runs before anything is freed, so no hook meets freed memory.
         for (auto& life : batch) {
-            Object* target = life->target;
-            if (!target) continue;
-            if (auto* object = dynamic_cast<GameObject*>(target)) {
+            if (auto* object = dynamic_cast<GameObject*>(life->target)) {
                 CallTeardown(*object);
-                if (life->target) Free(*object);
-            } else if (auto* component = dynamic_cast<Component*>(target)) {
+            } else if (auto* component = dynamic_cast<Component*>(life->target)) {
                 FreeComponent(*component);
             }
         }
+        std::unordered_set<const GameObject*> freedRoots;
+        for (auto& life : batch)
+            if (auto* object = dynamic_cast<GameObject*>(life->target);
+                object && !object->node->parent)
+                freedRoots.insert(object);
+        if (!freedRoots.empty())
+            std::erase_if(roots, [&](GameObject* root) { return freedRoots.contains(root); });
+        for (auto& life : batch)
+            if (auto* object = dynamic_cast<GameObject*>(life->target)) Free(*object);
     }
     if (behavioursHaveGaps) {
         std::erase(behaviours, nullptr);

@@ -64,6 +64,7 @@ class Scene {
     void Free(GameObject& object);
     void FreeComponent(Component& component);
     void Unregister(Behaviour& behaviour);
+    void Disable(Behaviour& behaviour);
     GameObject& CloneTree(const GameObject& source, Node* parent,
                           std::unordered_map<const Object*, Object*>& copies);
 

@@ -1,0 +1,184 @@
+#include "platform/store/SqlitePreferenceStore.h"
+
+#include "platform/store/SqliteConnection.h"
+#include "platform/store/UtcTimestamp.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <optional>
+#include <string>
+
+namespace scurry {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLostThisSession = "; changes this session will not be saved";
+
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
+    return fs::path(path.string() + suffix);
+}
+
+// SQLite keeps a write-ahead log and its index beside the file; they travel with it.
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
+
+bool NameIsFree(const fs::path& candidate) {
+    if (Exists(candidate)) return false;
+    for (const char* companion : kCompanions) {
+        if (Exists(WithSuffix(candidate, companion))) return false;
+    }
+    return true;
+}
+
+// Renames file (and its companions) to the first free "<file>.broken-<time>[-n]". Returns the
+// new name, or nothing with error set.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+    const std::string stem =
+        file.string() + ".broken-" + CompactUtcTimestamp(std::chrono::system_clock::now());
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const fs::path candidate(attempt == 0 ? stem : stem + "-" + std::to_string(attempt));
+        if (!NameIsFree(candidate)) continue;
+        std::error_code renameError;
+        fs::rename(file, candidate, renameError);
+        if (renameError) {
+            error = renameError.message();
+            return std::nullopt;
+        }
+        for (const char* companion : kCompanions) {
+            if (!Exists(WithSuffix(file, companion))) continue;
+            fs::rename(WithSuffix(file, companion), WithSuffix(candidate, companion), renameError);
+        }
+        return candidate;
+    }
+    error = "no free name beside it";
+    return std::nullopt;
+}
+
+std::unique_ptr<SqliteConnection> MustOpenInMemory() {
+    auto opened = SqliteConnection::Open(":memory:");
+    // An in-memory database fails to open only when memory has run out.
+    if (!opened.connection) throw std::bad_alloc();
+    return std::move(opened.connection);
+}
+
+}  // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, WarningSink warn)
+    : file(std::move(file)), warn(std::move(warn)) {
+    // Always absolute, so a name like ":memory:" or "file:x" reaches SQLite as a plain path.
+    std::error_code error;
+    fs::path absolute = fs::absolute(this->file, error);
+    if (!error) this->file = std::move(absolute);
+    Open();
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+fs::path SqlitePreferenceStore::DefaultPath() {
+    return DefaultPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+fs::path SqlitePreferenceStore::DefaultPath(const char* xdgDataHome, const char* home) {
+    const fs::path name = fs::path("scurry") / "prefs.sqlite";
+    if (xdgDataHome && fs::path(xdgDataHome).is_absolute()) return fs::path(xdgDataHome) / name;
+    if (home && *home) return fs::path(home) / ".local" / "share" / name;
+    return "prefs.sqlite";
+}
+
+void SqlitePreferenceStore::Open() {
+    std::error_code folderError;
+    fs::create_directories(file.parent_path(), folderError);
+    if (folderError) {
+        return OpenInMemory("cannot create the folder " + Quoted(file.parent_path()) + " (" +
+                            folderError.message() + ")");
+    }
+    auto first = SqliteConnection::Open(file.string());
+    if (first.connection) {
+        connection = std::move(first.connection);
+        return;
+    }
+    const std::string problem = Quoted(file) + " (" + first.error + ")";
+    if (first.failure == SqliteConnection::Failure::Busy) {
+        return OpenInMemory(problem + " is held by another program");
+    }
+    if (!Exists(file)) return OpenInMemory("cannot create " + problem);
+    std::string moveError;
+    const auto moved = MoveAside(file, moveError);
+    if (!moved) {
+        return OpenInMemory("cannot read " + problem + " nor move it aside (" + moveError + ")");
+    }
+    auto second = SqliteConnection::Open(file.string());
+    if (!second.connection) {
+        return OpenInMemory("cannot read " + problem + "; moved it to " + Quoted(*moved) +
+                            " but cannot create a new one (" + second.error + ")");
+    }
+    connection = std::move(second.connection);
+    warn("preferences: cannot read " + problem + "; moved it to " + Quoted(*moved) +
+         " and starting from defaults");
+}
+
+void SqlitePreferenceStore::OpenInMemory(std::string_view why) {
+    warn("preferences: " + std::string(why) + kLostThisSession);
+    connection = MustOpenInMemory();
+}
+
+int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto stored = connection->Read(key);
+    if (!stored.error.empty()) WarnFailed("read", key, stored.error);
+    const auto* value = std::get_if<std::int64_t>(&stored.value);
+    // Only another program could have stored an integer wider than ours.
+    if (!value || *value < std::numeric_limits<int>::min() ||
+        *value > std::numeric_limits<int>::max())
+        return defaultValue;
+    return static_cast<int>(*value);
+}
+
+float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto stored = connection->Read(key);
+    if (!stored.error.empty()) WarnFailed("read", key, stored.error);
+    const auto* value = std::get_if<double>(&stored.value);
+    return value ? static_cast<float>(*value) : defaultValue;
+}
+
+bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+    const auto stored = connection->Read(key);
+    if (!stored.error.empty()) WarnFailed("read", key, stored.error);
+    return !std::holds_alternative<std::monostate>(stored.value);
+}
+
+void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
+    const std::string error = connection->Write(key, std::int64_t{value});
+    if (!error.empty()) WarnFailed("save", key, error);
+}
+
+void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) return WarnFailed("save", key, "NaN is not a storable number");
+    // Widening to double is exact, so the float reads back bit for bit.
+    const std::string error = connection->Write(key, static_cast<double>(value));
+    if (!error.empty()) WarnFailed("save", key, error);
+}
+
+void SqlitePreferenceStore::DeleteKey(std::string_view key) {
+    const std::string error = connection->Erase(key);
+    if (!error.empty()) WarnFailed("delete", key, error);
+}
+
+void SqlitePreferenceStore::WarnFailed(std::string_view action, std::string_view key,
+                                       std::string_view error) const {
+    warn("preferences: cannot " + std::string(action) + " '" + std::string(key) + "' in " +
+         Quoted(file) + " (" + std::string(error) + ")");
+}
+
+}  // namespace scurry

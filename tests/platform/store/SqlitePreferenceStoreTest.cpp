@@ -1,0 +1,252 @@
+#include "platform/store/SqlitePreferenceStore.h"
+
+#include "TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace scurry {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+using testing::StartsWith;
+
+class SqlitePreferenceStoreTest : public testing::Test {
+  protected:
+    SqlitePreferenceStore Open(const fs::path& file) {
+        return SqlitePreferenceStore(
+            file, [this](std::string_view line) { warnings.emplace_back(line); });
+    }
+
+    std::vector<fs::path> BrokenFiles() const {
+        std::vector<fs::path> broken;
+        for (const auto& file : FilesIn(dir.path)) {
+            if (file.filename().string().starts_with("prefs.sqlite.broken-"))
+                broken.push_back(file);
+        }
+        return broken;
+    }
+
+    TempDir dir;
+    fs::path file = dir.path / "prefs.sqlite";
+    std::vector<std::string> warnings;
+};
+
+TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopening) {
+    {
+        auto store = Open(file);
+        store.SetInt("Level", 8);
+        store.SetFloat("SoundPower", 0.3f);
+        store.SetInt("Bank", 100);
+        store.DeleteKey("Bank");
+    }
+    auto store = Open(file);
+    EXPECT_EQ(store.GetInt("Level", 1), 8);
+    EXPECT_EQ(store.GetFloat("SoundPower", 1.0f), 0.3f);
+    EXPECT_FALSE(store.HasKey("Bank"));
+    EXPECT_THAT(warnings, IsEmpty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, MissingFoldersAreCreated) {
+    const fs::path nested = dir.path / "a" / "b" / "prefs.sqlite";
+    Open(nested).SetInt("Level", 2);
+    EXPECT_EQ(Open(nested).GetInt("Level", 1), 2);
+    EXPECT_THAT(warnings, IsEmpty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnEmptyFileIsAnEmptyStore) {
+    WriteFile(file, "");
+    EXPECT_FALSE(Open(file).HasKey("Level"));
+    EXPECT_THAT(warnings, IsEmpty());
+    EXPECT_THAT(BrokenFiles(), IsEmpty());
+}
+
+// Each case returns the bytes of a file the store cannot read.
+struct BrokenFile {
+    const char* name;
+    std::function<std::string(const fs::path& scratch)> bytes;
+};
+
+std::string CorruptDatabase(const fs::path& scratch) {
+    const fs::path file = scratch / "corrupt.sqlite";
+    {
+        SqlitePreferenceStore store(file);
+        for (int i = 0; i < 200; ++i)
+            store.SetInt("key" + std::to_string(i), i);
+    }
+    std::string bytes = ReadFile(file);
+    // Scribble over the b-tree page that holds the table, past the file header.
+    for (size_t i = 4096; i < 4096 + 64 && i < bytes.size(); ++i)
+        bytes[i] = '\x5a';
+    return bytes;
+}
+
+std::string ForeignDatabase(const fs::path& scratch) {
+    // A sound SQLite database whose preference table has another shape.
+    const fs::path file = scratch / "foreign.sqlite";
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE preference (name TEXT, data BLOB)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    return ReadFile(file);
+}
+
+const BrokenFile kBrokenFiles[] = {
+    {"GarbageBytes",
+     [](const auto&) {
+         return std::string("\x01\xff\x00\x37garbage\x80\x81", 14) + std::string(5000, '\xee');
+     }},
+    {"TextFile", [](const auto&) { return std::string("Level=3\nBank=120\n"); }},
+    {"SqliteHeaderThenGarbage",
+     [](const auto&) { return std::string("SQLite format 3\0", 16) + std::string(8000, '\x13'); }},
+    {"CorruptDatabase", CorruptDatabase},
+    {"ForeignDatabase", ForeignDatabase},
+};
+
+class SqlitePreferenceStoreBrokenFileTest : public SqlitePreferenceStoreTest,
+                                            public testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(SqlitePreferenceStoreBrokenFileTest, IsMovedAsideWithOneWarningAndStoreStartsEmpty) {
+    const TempDir scratch;
+    const std::string bytes = GetParam().bytes(scratch.path);
+    WriteFile(file, bytes);
+
+    auto store = Open(file);
+
+    const auto broken = BrokenFiles();
+    ASSERT_THAT(broken, SizeIs(1));
+    EXPECT_TRUE(ReadFile(broken[0]) == bytes) << "the moved file's content changed";
+    ASSERT_THAT(warnings, SizeIs(1));
+    EXPECT_THAT(warnings[0], HasSubstr(broken[0].string()));
+    EXPECT_FALSE(store.HasKey("key1"));
+    EXPECT_EQ(store.GetInt("Level", 1), 1);
+
+    store.SetInt("Level", 4);
+    EXPECT_EQ(Open(file).GetInt("Level", 1), 4);
+    EXPECT_THAT(warnings, SizeIs(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SqlitePreferenceStoreBrokenFileTest,
+                         testing::ValuesIn(kBrokenFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferenceStoreTest, MovedAsideFilesNeverReplaceEachOther) {
+    // Usually within one second, so both want the same name.
+    WriteFile(file, "first broken file");
+    Open(file);
+    WriteFile(file, "second broken file");
+    Open(file);
+
+    const auto broken = BrokenFiles();
+    ASSERT_THAT(broken, SizeIs(2));
+    std::vector<std::string> contents = {ReadFile(broken[0]), ReadFile(broken[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first broken file", "second broken file"}));
+}
+
+TEST_F(SqlitePreferenceStoreTest, AFolderThatCannotBeMadeKeepsValuesForTheSessionOnly) {
+    WriteFile(dir.path / "not-a-folder", "x");
+    const fs::path impossible = dir.path / "not-a-folder" / "prefs.sqlite";
+
+    auto store = Open(impossible);
+    store.SetInt("Level", 3);
+
+    EXPECT_EQ(store.GetInt("Level", 1), 3);
+    ASSERT_THAT(warnings, SizeIs(1));
+    EXPECT_THAT(warnings[0], HasSubstr("not-a-folder"));
+    EXPECT_THAT(warnings[0], HasSubstr("will not be saved"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, NamesSqliteWouldTreatSpeciallyAreOrdinaryFiles) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir.path);
+    Open(":memory:").SetInt("Level", 6);
+    Open("file:prefs?mode=memory").SetInt("Level", 9);
+    const int fromMemoryName = Open(":memory:").GetInt("Level", 1);
+    const int fromUriName = Open("file:prefs?mode=memory").GetInt("Level", 1);
+    fs::current_path(previous);
+
+    EXPECT_EQ(fromMemoryName, 6);
+    EXPECT_EQ(fromUriName, 9);
+    EXPECT_TRUE(fs::exists(dir.path / ":memory:"));
+    EXPECT_THAT(warnings, IsEmpty());
+}
+
+struct PathCase {
+    const char* xdgDataHome;
+    const char* home;
+    const char* expected;
+};
+
+class SqlitePreferenceStoreDefaultPathTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(SqlitePreferenceStoreDefaultPathTest, FollowsXdgDataHomeThenHome) {
+    const PathCase& c = GetParam();
+    EXPECT_EQ(SqlitePreferenceStore::DefaultPath(c.xdgDataHome, c.home), fs::path(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqlitePreferenceStoreDefaultPathTest,
+    testing::Values(PathCase{"/data", "/home/ann", "/data/scurry/prefs.sqlite"},
+                    PathCase{nullptr, "/home/ann", "/home/ann/.local/share/scurry/prefs.sqlite"},
+                    PathCase{"", "/home/ann", "/home/ann/.local/share/scurry/prefs.sqlite"},
+                    PathCase{"relative/data", "/home/ann",
+                             "/home/ann/.local/share/scurry/prefs.sqlite"},
+                    PathCase{nullptr, nullptr, "prefs.sqlite"},
+                    PathCase{nullptr, "", "prefs.sqlite"}));
+
+// Runs body in a child process that waits until every write end of go is closed; the child
+// exits 0 when body returns true.
+pid_t ForkWhenGo(const int go[2], const std::function<bool()>& body) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    close(go[1]);
+    char byte;
+    const bool ok = read(go[0], &byte, 1) == 0 && body();
+    _exit(ok ? 0 : 1);
+}
+
+TEST_F(SqlitePreferenceStoreTest, TwoProcessesWritingAtOnceLoseNothingAndNeverFail) {
+    constexpr int kWrites = 60;
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (const char* prefix : {"a", "b"}) {
+        children.push_back(ForkWhenGo(go, [&, prefix] {
+            bool quiet = true;
+            SqlitePreferenceStore store(file, [&quiet](std::string_view) { quiet = false; });
+            for (int i = 0; i < kWrites; ++i)
+                store.SetInt(prefix + std::to_string(i), i);
+            return quiet;
+        }));
+    }
+    close(go[0]);
+    close(go[1]);  // both children start at once
+
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a child saw a warning";
+    }
+    auto store = Open(file);
+    for (const char* prefix : {"a", "b"}) {
+        for (int i = 0; i < kWrites; ++i) {
+            EXPECT_EQ(store.GetInt(prefix + std::to_string(i), -1), i) << prefix << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace scurry
