@@ -1,0 +1,7 @@
+#include "platform/input/InputService.h"
+
+namespace scurry {
+
+void InputService::BeginFrame(double) { system.Update(world.GetClock().realTime); }
+
+}  // namespace scurry
