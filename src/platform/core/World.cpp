@@ -169,6 +169,11 @@ int FrameCount() {
 }
 }  // namespace Time
 
+namespace Screen {
+int Width() { return World::Current().screenWidth; }
+int Height() { return World::Current().screenHeight; }
+}  // namespace Screen
+
 namespace Application {
 int TargetFrameRate() {
     return World::Current().targetFrameRate;

@@ -109,6 +109,9 @@ class World {
 
     /// The frame rate the window driver aims at; −1 lets it run as fast as it can.
     int targetFrameRate = -1;
+    /// The screen (window) size in pixels, as the window driver last set it.
+    int screenWidth = 1080;
+    int screenHeight = 1920;
 
   private:
     void ReplaceScene(int buildIndex);
@@ -139,6 +142,11 @@ float FixedDeltaTime();
 void SetFixedDeltaTime(float seconds);
 int FrameCount();
 }  // namespace Time
+
+namespace Screen {
+int Width();
+int Height();
+}  // namespace Screen
 
 namespace Application {
 int TargetFrameRate();
