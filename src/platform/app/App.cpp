@@ -1,0 +1,223 @@
+#include "platform/app/App.h"
+
+#include "platform/app/AppError.h"
+#include "platform/app/Autoplay.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/GameSetup.h"
+#include "platform/app/GameView.h"
+#include "platform/app/HeadlessDriver.h"
+#include "platform/app/InputFeed.h"
+#include "platform/app/InputRecorder.h"
+#include "platform/app/InputRecording.h"
+#include "platform/app/InputReplay.h"
+#include "platform/app/SdlRumbleHaptics.h"
+#include "platform/app/WindowDriver.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/input/InputService.h"
+#include "platform/render/RenderError.h"
+#include "platform/store/JsonLinesAnalytics.h"
+#include "platform/store/SilentHaptics.h"
+#include "platform/store/SqlitePreferenceStore.h"
+#include "platform/store/Stores.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+namespace scurry {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNoDisplayNotice =
+    "Scurry plays in a window: hold the mouse button (or a finger) to make the crowd run, release "
+    "to stop. That needs a display, and {why}. Start scurry from a desktop session, or under a "
+    "virtual one with `xvfb-run scurry`. Meanwhile, here is the headless autoplay demo.\n";
+
+// A data/ folder installed beside the binary wins over the one the build was made from.
+fs::path DefaultDataDir() {
+    std::error_code ignored;
+    const fs::path beside = fs::read_symlink("/proc/self/exe", ignored).parent_path() / "data";
+    if (fs::is_directory(beside, ignored)) return beside;
+    return SCURRY_DEFAULT_DATA_DIR;
+}
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+void PrintNoDisplayNotice(std::ostream& out, const std::string& why) {
+    std::string notice = kNoDisplayNotice;
+    notice.replace(notice.find("{why}"), 5, why);
+    out << notice;
+}
+
+void InstallStores(World& world, const Options& options, bool rumble) {
+    const fs::path prefs = options.prefsFile.value_or(SqlitePreferenceStore::DefaultPath());
+    const fs::path folder = prefs.has_parent_path() ? prefs.parent_path() : fs::path(".");
+    Stores& stores = world.Service<Stores>();
+    stores.SetPreferences(std::make_unique<SqlitePreferenceStore>(prefs));
+    stores.SetAnalytics(std::make_unique<JsonLinesAnalytics>(folder));
+    if (rumble)
+        stores.SetHaptics(std::make_unique<SdlRumbleHaptics>());
+    else
+        stores.SetHaptics(std::make_unique<SilentHaptics>());
+}
+
+// Everything a session needs before its first frame, opened up front so that a bad file or a
+// missing GL context stops the run before anything is played.
+struct Session {
+    Options options;
+    std::uint64_t seed = 0;
+    std::unique_ptr<InputReplay> replay;
+    std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<WindowDriver> window;
+    std::unique_ptr<GameView> offscreen;
+};
+
+// The picture is written after the last frame; a path that can never take it fails now.
+void CheckScreenshotFile(const fs::path& file) {
+    std::error_code ignored;
+    if (fs::is_directory(file, ignored))
+        throw AppError(file.string() + ": is a folder, not a picture file");
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ignored))
+        throw AppError(file.string() + ": no such folder " + folder.string());
+}
+
+void OpenFiles(Session& session) {
+    const Options& options = session.options;
+    std::error_code ignored;
+    if (!fs::is_directory(options.dataDir, ignored))
+        throw AppError(options.dataDir.string() + ": no such data folder");
+    if (options.replayFile)
+        session.replay = std::make_unique<InputReplay>(LoadInputRecording(*options.replayFile));
+    if (options.screenshotFile) CheckScreenshotFile(*options.screenshotFile);
+    if (options.recordFile) session.recorder = InputRecorder::Create(*options.recordFile);
+    session.seed = options.seed.value_or(std::random_device{}());
+}
+
+// A window when one can be had; otherwise the notice, and the run turns into the headless demo.
+void OpenWindow(Session& session, std::ostream& out) {
+    Options& options = session.options;
+    if (options.headless) return;
+    std::string why = "none was found (DISPLAY and WAYLAND_DISPLAY are unset)";
+    if (HasDisplay()) {
+        try {
+            session.window = WindowDriver::Open(SCURRY_FONT_FILE);
+            return;
+        } catch (const RenderError& error) {
+            why = std::string("the window could not open (") + error.what() + ")";
+        }
+    }
+    PrintNoDisplayNotice(out, why);
+    options.headless = true;
+    options.autoplay = !options.replayFile;
+}
+
+void OpenOffscreen(Session& session) {
+    if (!session.options.headless || !session.options.screenshotFile) return;
+    try {
+        session.offscreen = GameView::Open({}, SCURRY_FONT_FILE);
+    } catch (const RenderError& error) {
+        throw AppError(std::string("--screenshot needs an OpenGL 3.3 context: ") + error.what());
+    }
+}
+
+std::unique_ptr<Autoplay> MakeAutoplay(const Session& session) {
+    if (!session.options.autoplay) return nullptr;
+    return std::make_unique<Autoplay>(session.seed);
+}
+
+int HeadlessFrames(const Session& session) {
+    if (session.options.frames) return *session.options.frames;
+    // A recording longer than the default plays to its end.
+    const int lastFrame = session.replay ? session.replay->LastFrame() : -1;
+    return std::max(HeadlessRun::kDefaultFrames, lastFrame + 1);
+}
+
+void WriteScreenshot(const Session& session, GameSetup& game) {
+    const fs::path& file = *session.options.screenshotFile;
+    Bitmap picture;
+    if (session.window) {
+        picture = session.window->Picture();
+    } else {
+        session.offscreen->Draw(game);
+        picture = session.offscreen->Picture();
+    }
+    if (picture.IsEmpty()) throw AppError("--screenshot: no frame was drawn");
+    WritePng(file.string(), picture);
+}
+
+int Play(Session& session, GameSetup& game) {
+    Random::Seed(session.seed);
+    Log::Info("seed " + std::to_string(session.seed) +
+              " (give it to --seed, with the same input, to play this game again)");
+    World world;
+    InstallStores(world, session.options, session.window != nullptr);
+    if (!game.Load(world, session.options.dataDir)) return 2;
+    InputFeed feed(world.Service<InputService>().System(), session.recorder.get());
+    const std::unique_ptr<Autoplay> autoplay = MakeAutoplay(session);
+    PointerScript* script = autoplay.get();
+    if (session.replay) script = session.replay.get();
+    if (session.window)
+        session.window->Run(world, game, feed, {session.options.frames, script});
+    else
+        RunHeadless(world, feed, {.frames = HeadlessFrames(session), .script = script});
+    if (session.recorder) session.recorder->Flush();
+    if (session.options.screenshotFile) WriteScreenshot(session, game);
+    return 0;
+}
+
+int Run(const std::vector<std::string>& args, GameSetup& game, std::ostream& out) {
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    const fs::path defaultDataDir = DefaultDataDir();
+    Session session;
+    session.options = CommandLine::Parse(views, defaultDataDir);
+    if (session.options.showHelp) {
+        out << CommandLine::HelpText(defaultDataDir);
+        return 0;
+    }
+    if (session.options.showVersion) {
+        out << "scurry " << SCURRY_VERSION << "\n";
+        return 0;
+    }
+    if (session.options.checkDataDir) return game.CheckData(*session.options.checkDataDir, out);
+    OpenFiles(session);
+    OpenWindow(session, out);
+    OpenOffscreen(session);
+    return Play(session, game);
+}
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args, GameSetup& game, std::ostream& out,
+           std::ostream& err) {
+    try {
+        return Run(args, game, out);
+    } catch (const AppError& error) {
+        err << "scurry: " << error.what() << "\n";
+        return 2;
+    } catch (const RenderError& error) {
+        err << "scurry: " << error.what() << "\n";
+        return 2;
+    } catch (const std::exception& error) {
+        err << "scurry: unexpected error: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+int RunApp(int argc, char** argv, GameSetup& game) {
+    return RunApp(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), game, std::cout,
+                  std::cerr);
+}
+
+}  // namespace scurry

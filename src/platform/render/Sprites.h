@@ -1,0 +1,25 @@
+// The game's UI pictures, drawn from shapes at start-up instead of loaded from files. Each is a
+// white (or grey) shape on a transparent square; a UI image tints it with its colour.
+#pragma once
+
+#include "platform/render/Bitmap.h"
+
+#include <span>
+#include <string_view>
+
+namespace scurry {
+
+/// Every sprite name a UI image or a data file may use: "white", "panel", "panel_rounded",
+/// "circle", "star", "star_empty", "checkpoint_marker", "hand", "haptic_on", "haptic_off".
+std::span<const std::string_view> SpriteNames();
+bool IsSpriteName(std::string_view name);
+
+/// Share of the sprite's side kept unstretched at each corner when drawn nine-sliced; 0 for
+/// sprites that simply stretch.
+float SpriteSliceBorder(std::string_view name);
+
+/// Draws sprite `name` at `size` × `size` pixels. Throws RenderError for an unknown name or a
+/// size below 8.
+Bitmap RasterizeSprite(std::string_view name, int size);
+
+}  // namespace scurry

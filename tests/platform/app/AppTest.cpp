@@ -1,0 +1,226 @@
+#include "platform/app/App.h"
+
+#include "FakeGame.h"
+#include "TestFiles.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/RenderError.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace scurry {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+long Lines(const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+}
+
+// Sets (or with null, unsets) an environment variable for the length of a test.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) previous = old;
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (previous)
+            setenv(name, previous->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+  private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+class AppTest : public ::testing::Test {
+  protected:
+    // Runs scurry with `args`, each "{dir}" standing for the test's folder. The data and the
+    // preferences are that folder unless the arguments name others.
+    int Run(std::vector<std::string> args) {
+        for (std::string& arg : args)
+            if (auto at = arg.find("{dir}"); at != std::string::npos)
+                arg.replace(at, 5, dir.path.string());
+        auto given = [&](std::string_view option) {
+            return std::find(args.begin(), args.end(), option) != args.end();
+        };
+        if (!given("--data")) args.insert(args.begin(), {"--data", dir.path.string()});
+        if (!given("--prefs"))
+            args.insert(args.begin(), {"--prefs", (dir.path / "prefs.sqlite").string()});
+        out.str("");
+        err.str("");
+        return RunApp(args, game, out, err);
+    }
+
+    std::vector<std::string> GameLines() const { return GameLines(log); }
+
+    static std::vector<std::string> GameLines(const LogCapture& capture) {
+        std::vector<std::string> lines;
+        for (const LogLine& line : capture.Lines())
+            if (line.text.starts_with("game: ")) lines.push_back(line.text);
+        return lines;
+    }
+
+    TempDir dir;
+    FakeGame game;
+    LogCapture log;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+struct BadRun {
+    std::vector<std::string> args;
+    std::string_view message;
+};
+
+void PrintTo(const BadRun& run, std::ostream* os) {
+    for (const std::string& arg : run.args)
+        *os << arg << ' ';
+}
+
+class AppRejects : public AppTest, public ::testing::WithParamInterface<BadRun> {};
+
+TEST_P(AppRejects, WithExitStatusTwoAndOneLineOnStderr) {
+    WriteFile(dir.path / "bad.txt", "0 down 1 2\n3 hop\n");
+    EXPECT_EQ(Run(GetParam().args), 2);
+    EXPECT_THAT(err.str(), StartsWith("scurry: "));
+    EXPECT_THAT(err.str(), HasSubstr(GetParam().message));
+    EXPECT_EQ(Lines(err.str()), 1) << err.str();
+    EXPECT_FALSE(game.loadedFolder) << "nothing runs after a bad argument or file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppRejects,
+    ::testing::Values(
+        BadRun{{"--bogus"}, "unknown option '--bogus'"},
+        BadRun{{"--headless", "--frames", "ten"}, "--frames needs a whole number"},
+        BadRun{{"--record", "a", "--replay", "b"}, "--record and --replay"},
+        BadRun{{"--headless", "--data", "{dir}/missing"}, "missing: no such data folder"},
+        BadRun{{"--headless", "--replay", "{dir}/bad.txt"}, "bad.txt:2: unknown event 'hop'"},
+        BadRun{{"--headless", "--replay", "{dir}/none.txt"}, "none.txt: cannot be opened"},
+        BadRun{{"--headless", "--record", "{dir}/no/such.txt"}, "such.txt: cannot be written"},
+        BadRun{{"--headless", "--screenshot", "{dir}"}, "is a folder, not a picture file"},
+        BadRun{{"--headless", "--screenshot", "{dir}/no/shot.png"}, "no such folder"}));
+
+TEST_F(AppTest, HelpAndVersionPrintAndRunNothing) {
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_THAT(out.str(), HasSubstr("--check-data DIR"));
+    EXPECT_EQ(Run({"--version"}), 0);
+    EXPECT_EQ(out.str(), std::string("scurry ") + SCURRY_VERSION + "\n");
+    EXPECT_FALSE(game.loadedFolder);
+}
+
+TEST_F(AppTest, CheckDataHandsOverTheFolderAndItsExitStatus) {
+    game.checkResult = 2;
+    EXPECT_EQ(Run({"--check-data", "{dir}/pack"}), 2);
+    EXPECT_EQ(game.checkedFolder, dir.path / "pack");
+    EXPECT_EQ(out.str(), "checked\n");
+    game.checkResult = 0;
+    EXPECT_EQ(Run({"--check-data", "{dir}"}), 0);
+    EXPECT_FALSE(game.loadedFolder);
+}
+
+TEST_F(AppTest, HeadlessRunsTheFramesAndExitsZero) {
+    EXPECT_EQ(Run({"--headless", "--frames", "5"}), 0) << err.str();
+    EXPECT_EQ(game.loadedFolder, dir.path);
+    EXPECT_TRUE(log.Contains("headless: 5 frames done"));
+    EXPECT_EQ(GameLines().size(), 1u) << "no pointer input without a script";
+    EXPECT_EQ(game.framesBuilt, 0) << "no picture is drawn without --screenshot";
+}
+
+TEST_F(AppTest, PreferencesAndAnalyticsShareTheirFolder) {
+    std::filesystem::create_directory(dir.path / "profile");
+    EXPECT_EQ(Run({"--headless", "--frames", "1", "--prefs", "{dir}/profile/p.sqlite"}), 0);
+    EXPECT_TRUE(game.sqlitePreferences);
+    EXPECT_EQ(game.analyticsFile, dir.path / "profile" / "analytics.jsonl");
+}
+
+TEST_F(AppTest, AGameThatCannotLoadExitsWithTwo) {
+    game.loadResult = false;
+    EXPECT_EQ(Run({"--headless"}), 2);
+    EXPECT_FALSE(log.Contains("headless: running"));
+}
+
+TEST_F(AppTest, ARecordedAutoplaySessionReplaysToTheSameGame) {
+    std::vector<std::string> played;
+    {
+        LogCapture session;
+        ASSERT_EQ(Run({"--headless", "--autoplay", "--seed", "9", "--record", "{dir}/s.txt"}), 0);
+        played = GameLines(session);
+    }
+    ASSERT_GT(played.size(), 6u) << "ten seconds of autoplay press a few times";
+    LogCapture replayed;
+    ASSERT_EQ(Run({"--headless", "--replay", "{dir}/s.txt", "--seed", "9"}), 0) << err.str();
+    EXPECT_EQ(GameLines(replayed), played);
+}
+
+TEST_F(AppTest, AReplayLongerThanTheDefaultRunPlaysToItsEnd) {
+    WriteFile(dir.path / "long.txt", "700 down 1 2\n");
+    EXPECT_EQ(Run({"--headless", "--replay", "{dir}/long.txt"}), 0) << err.str();
+    EXPECT_TRUE(log.Contains("headless: 701 frames done"));
+    EXPECT_TRUE(log.Contains("game: frame 701 down"));
+}
+
+TEST_F(AppTest, WithoutADisplayTheWindowGivesWayToTheHeadlessDemo) {
+    ScopedEnv display("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    EXPECT_EQ(Run({"--frames", "120"}), 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("hold"));
+    EXPECT_THAT(out.str(), HasSubstr("xvfb-run"));
+    EXPECT_EQ(Lines(out.str()), 1) << "one paragraph";
+    EXPECT_TRUE(log.Contains("headless: 120 frames done"));
+    EXPECT_GT(GameLines().size(), 1u) << "autoplay pressed";
+}
+
+TEST_F(AppTest, AScreenshotWithoutAnyVideoDriverExitsWithTwoBeforePlaying) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
+    EXPECT_EQ(Run({"--headless", "--screenshot", "{dir}/shot.png"}), 2);
+    EXPECT_THAT(err.str(), HasSubstr("--screenshot needs an OpenGL 3.3 context"));
+    EXPECT_FALSE(game.loadedFolder);
+}
+
+bool CanRenderOffscreen() {
+    try {
+        RenderContext::Create({});
+        return true;
+    } catch (const RenderError&) {
+        return false;
+    }
+}
+
+TEST_F(AppTest, AHeadlessScreenshotIsAPngOfTheLastFrame) {
+    if (!CanRenderOffscreen()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
+    ASSERT_EQ(Run({"--headless", "--frames", "3", "--screenshot", "{dir}/shot.png"}), 0)
+        << err.str();
+    EXPECT_EQ(game.framesBuilt, 1);
+    EXPECT_EQ(game.builtSize, glm::ivec2(540, 960));
+    EXPECT_THAT(ReadFile(dir.path / "shot.png"), StartsWith("\x89PNG\r\n\x1a\n"));
+}
+
+// SDL's offscreen video driver stands in for a display: the window driver runs as it would on
+// a desktop, with nobody to see it.
+TEST_F(AppTest, AWindowDrawsEveryFrameAndScreenshotsTheLast) {
+    if (!CanRenderOffscreen()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
+    ScopedEnv display("DISPLAY", ":offscreen");
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    ASSERT_EQ(Run({"--frames", "4", "--autoplay", "--screenshot", "{dir}/shot.png"}), 0)
+        << err.str();
+    EXPECT_EQ(out.str(), "") << "no notice when the window opens";
+    EXPECT_FALSE(log.Contains("headless"));
+    EXPECT_EQ(game.framesBuilt, 4);
+    EXPECT_EQ(game.builtSize, glm::ivec2(540, 960));
+    EXPECT_THAT(ReadFile(dir.path / "shot.png"), StartsWith("\x89PNG\r\n\x1a\n"));
+}
+
+}  // namespace
+}  // namespace scurry
