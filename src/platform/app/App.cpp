@@ -15,7 +15,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/input/InputService.h"
 #include "platform/render/RenderError.h"
 #include "platform/store/JsonLinesAnalytics.h"
 #include "platform/store/SilentHaptics.h"
@@ -164,7 +163,7 @@ int Play(Session& session, GameSetup& game) {
     World world;
     InstallStores(world, session.options, session.window != nullptr);
     if (!game.Load(world, session.options.dataDir)) return 2;
-    InputFeed feed(world.Service<InputService>().System(), session.recorder.get());
+    InputFeed feed(world, session.recorder.get());
     const std::unique_ptr<Autoplay> autoplay = MakeAutoplay(session);
     PointerScript* script = autoplay.get();
     if (session.replay) script = session.replay.get();

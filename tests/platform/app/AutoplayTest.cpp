@@ -3,6 +3,8 @@
 #include "platform/app/InputFeed.h"
 #include "platform/app/InputRecorder.h"
 #include "platform/app/InputRecording.h"
+#include "platform/core/World.h"
+#include "platform/input/InputService.h"
 #include "platform/input/InputSystem.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +19,11 @@ constexpr double kFrame = 1.0 / 60;
 // The events autoplay feeds over `frames` frames on a 540 × 960 screen, read back from what a
 // recorder saw.
 std::vector<InputEvent> Events(std::uint64_t seed, int frames) {
-    InputSystem input;
+    World world;
+    InputSystem& input = world.Service<InputService>().System();
     std::ostringstream out;
     InputRecorder recorder(out, "memory");
-    InputFeed feed(input, &recorder);
+    InputFeed feed(world, &recorder);
     feed.SetScreenSize(540, 960);
     Autoplay autoplay(seed);
     for (int frame = 0; frame < frames; ++frame) {

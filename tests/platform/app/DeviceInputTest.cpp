@@ -1,6 +1,8 @@
 #include "platform/app/DeviceInput.h"
 
 #include "platform/app/InputFeed.h"
+#include "platform/core/World.h"
+#include "platform/input/InputService.h"
 #include "platform/input/InputSystem.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +20,9 @@ class DeviceInputTest : public ::testing::Test {
         return input.GetPointer();
     }
 
-    InputSystem input;
-    InputFeed feed{input};
+    World world;
+    InputSystem& input = world.Service<InputService>().System();
+    InputFeed feed{world};
     DeviceInput devices{feed};
     double time = 0;
 };
@@ -98,8 +101,9 @@ void PrintTo(const StickCase& stick, std::ostream* os) {
 class DeadZoneTest : public ::testing::TestWithParam<StickCase> {};
 
 TEST_P(DeadZoneTest, TheStickIsRescaledPastTheDeadZoneWithYUp) {
-    InputSystem input;
-    InputFeed feed(input);
+    World world;
+    InputSystem& input = world.Service<InputService>().System();
+    InputFeed feed(world);
     DeviceInput devices(feed);
     devices.GamepadConnected(true);
     devices.LeftStickX(GetParam().raw.x);
@@ -119,8 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeadZoneTest,
                                            StickCase{{1.0f, -1.0f}, {0.70711f, 0.70711f}}));
 
 TEST(DeviceInputGamepadTest, SouthAndConnectionReachTheGamepad) {
-    InputSystem input;
-    InputFeed feed(input);
+    World world;
+    InputSystem& input = world.Service<InputService>().System();
+    InputFeed feed(world);
     DeviceInput devices(feed);
     devices.GamepadConnected(true);
     devices.GamepadSouth(true);

@@ -27,7 +27,7 @@ class ScriptProbe final : public PointerScript {
 
 TEST(HeadlessDriverTest, RunsTheFramesOfAnEmptyWorldAtOneSixtiethOfASecond) {
     World world;
-    InputFeed feed(world.Service<InputService>().System());
+    InputFeed feed(world);
     LogCapture log;
     RunHeadless(world, feed, {.frames = 120});
     EXPECT_EQ(world.GetClock().frameCount, 120);
@@ -39,7 +39,7 @@ TEST(HeadlessDriverTest, RunsTheFramesOfAnEmptyWorldAtOneSixtiethOfASecond) {
 TEST(HeadlessDriverTest, TheScriptFeedsTheInputBeforeEachFrame) {
     World world;
     InputSystem& input = world.Service<InputService>().System();
-    InputFeed feed(input);
+    InputFeed feed(world);
     ScriptProbe script;
     RunHeadless(world, feed, {.frames = 3, .script = &script});
     EXPECT_EQ(script.frames, (std::vector<int>{0, 1, 2}));

@@ -1,6 +1,8 @@
 #include "platform/app/InputReplay.h"
 
 #include "platform/app/InputFeed.h"
+#include "platform/core/World.h"
+#include "platform/input/InputService.h"
 #include "platform/input/InputSystem.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +19,9 @@ struct Played {
 
 // Plays `replay` for `frames` frames and says what the pointer was in each.
 std::vector<Played> Play(InputReplay& replay, int frames, int firstFrame = 0) {
-    InputSystem input;
-    InputFeed feed(input);
+    World world;
+    InputSystem& input = world.Service<InputService>().System();
+    InputFeed feed(world);
     std::vector<Played> played;
     for (int frame = firstFrame; frame < firstFrame + frames; ++frame) {
         feed.BeginFrame(frame);
