@@ -18,7 +18,7 @@
 namespace scurry {
 
 inline std::string ReadFixture(const std::string& name) {
-    std::ifstream file(std::string(SCURRY_TEST_FIXTURES) + "/" + name);
+    std::ifstream file(std::string(SCURRY_TEST_FIXTURES) + "/input/" + name);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

@@ -68,6 +68,7 @@ std::shared_ptr<PackContents> PackLoader::Load() {
     for (const PendingRef& ref : pending)
         ResolveRef(ref, assets);
     ValidateRecords();
+    ValidateComponents();
     if (CountErrors(faults) > 0) return nullptr;
     return std::move(contents);
 }
@@ -228,7 +229,7 @@ void PackLoader::LoadTemplate(const std::string& file) {
     assets.Add(*created, Template::kTypeName);
     ObjectTree& tree =
         trees.emplace_back(ObjectTree{"template " + Quote(*name), {&created->Root()}, {}});
-    TreeReader(types.components, contents->layers, pending)
+    TreeReader(types.components, contents->layers, pending, componentChecks)
         .ReadObject(*value, created->Root(), *created, tree, at);
 }
 
@@ -313,7 +314,7 @@ void PackLoader::LoadScene(const std::string& file) {
         if (!objects->is_array()) {
             here.Error("expected an array of objects, got " + std::string(KindOf(*objects)));
         } else {
-            TreeReader reader(types.components, contents->layers, pending);
+            TreeReader reader(types.components, contents->layers, pending, componentChecks);
             for (std::size_t i = 0; i < objects->size(); ++i) {
                 const Json& object = (*objects)[i];
                 GameObject& root =
@@ -371,6 +372,37 @@ void PackLoader::ValidateRecords() {
         if (!check.type->validate || HasErrorsUnder(check.at)) continue;
         Faults fields = check.at.At("fields");
         check.type->validate(*check.record, fields);
+    }
+}
+
+namespace {
+
+// A component's checks, reported under its "fields" in its file.
+class FieldFaults final : public CheckReport {
+  public:
+    explicit FieldFaults(Faults at) : at(std::move(at)) {}
+    void Error(std::string_view field, std::string message) override {
+        Here(field).Error(std::move(message));
+    }
+    void Warning(std::string_view field, std::string message) override {
+        Here(field).Warning(std::move(message));
+    }
+
+  private:
+    Faults Here(std::string_view field) const {
+        return field.empty() ? at : at.At("fields").At(field);
+    }
+    Faults at;
+};
+
+}  // namespace
+
+void PackLoader::ValidateComponents() {
+    // A component that failed to load would only repeat its faults in its own checks.
+    for (const ComponentCheck& check : componentChecks) {
+        if (HasErrorsUnder(check.at)) continue;
+        FieldFaults report(check.at);
+        check.type->validate(*check.component, report);
     }
 }
 

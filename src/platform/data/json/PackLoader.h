@@ -49,6 +49,7 @@ class PackLoader {
     void LoadScene(const std::string& file);
     void CheckBuildList();
     void ValidateRecords();
+    void ValidateComponents();
     bool HasErrorsUnder(const Faults& at) const;
     /// False (after reporting the earlier file) when `name` is taken in `names`.
     bool Claim(std::map<std::string, std::string>& names, const std::string& name,
@@ -62,6 +63,7 @@ class PackLoader {
     std::deque<ObjectTree> trees;  // deque: pending references keep pointers to them
     AssetIndex assets;
     std::vector<RecordCheck> checks;
+    std::vector<ComponentCheck> componentChecks;
 
     std::vector<std::string> templateFiles, recordFiles, sceneFiles, textFiles;
     std::vector<std::pair<std::string, Faults>> buildList;

@@ -132,6 +132,7 @@ void TreeReader::ReadComponents(const Json& value, GameObject& object, ObjectTre
             continue;
         }
         Component& component = object.AddComponent(registered->create());
+        if (registered->validate) checks.push_back({&component, registered, here});
         if (auto values = entry.find("fields"); values != entry.end()) {
             auto list = CollectFields([&](FieldVisitor& v) { component.Fields(v); });
             fields.ReadFields(*values, list, typeName, here.At("fields"), {&object, &tree});

@@ -8,11 +8,18 @@
 
 namespace scurry {
 
+/// A component whose type has checks of its own, and where in its file it was read.
+struct ComponentCheck {
+    const Component* component;
+    const ComponentType* type;
+    Faults at;
+};
+
 class TreeReader {
   public:
     TreeReader(const ComponentRegistry& components, const LayerTable& layers,
-               std::vector<PendingRef>& pending)
-        : components(components), layers(layers), fields(pending) {}
+               std::vector<PendingRef>& pending, std::vector<ComponentCheck>& checks)
+        : components(components), layers(layers), fields(pending), checks(checks) {}
 
     /// Reads `value` into `object`, a part of `owner`, and its children below it. The object's
     /// name is already set (see ObjectName).
@@ -32,6 +39,7 @@ class TreeReader {
     const ComponentRegistry& components;
     const LayerTable& layers;
     FieldReader fields;
+    std::vector<ComponentCheck>& checks;
 };
 
 }  // namespace scurry

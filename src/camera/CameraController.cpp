@@ -1,0 +1,15 @@
+#include "camera/CameraController.h"
+
+namespace scurry {
+
+void CameraController::Fields(FieldVisitor& f) {
+    Behaviour::Fields(f);
+    f("cam", cam);
+    f("camDataInGame", camDataInGame);
+    f("camDataLost", camDataLost);
+    f("camDataWin", camDataWin);
+}
+
+void CameraController::CameraWin() {}
+
+}  // namespace scurry

@@ -1,0 +1,15 @@
+#include "crowd/Player.h"
+
+#include "platform/core/GameObject.h"
+
+namespace scurry {
+
+void Player::Activate() {
+    GetGameObject().SetActive(true);
+}
+
+void Player::FeverEnd() {
+    feverOn = false;
+}
+
+}  // namespace scurry

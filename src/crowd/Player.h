@@ -1,0 +1,25 @@
+// The crowd controller: its members, its activation and its fever.
+#pragma once
+
+#include "crowd/Character.h"
+#include "platform/core/Component.h"
+
+#include <vector>
+
+namespace scurry {
+
+class Player : public Behaviour {
+    SCURRY_COMPONENT(Player)
+
+  public:
+    /// The living members, in order of creation.
+    std::vector<Ref<Character>> crowd;
+    bool feverOn = false;
+
+    /// The crowd starts to move with the player's finger.
+    void Activate();
+    /// Ends fever mode at once.
+    void FeverEnd();
+};
+
+}  // namespace scurry

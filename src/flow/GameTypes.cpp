@@ -1,0 +1,62 @@
+#include "flow/GameTypes.h"
+
+#include "camera/CameraController.h"
+#include "crowd/Character.h"
+#include "crowd/EndManager.h"
+#include "crowd/Player.h"
+#include "flow/GameManager.h"
+#include "flow/LoadingScreenManager.h"
+#include "flow/PrefAndConst.h"
+#include "haptics/HapticManager.h"
+#include "input/InputManager.h"
+#include "level/Level.h"
+#include "level/MultiplierData.h"
+#include "level/ProgressionData.h"
+#include "level/RoadData.h"
+#include "platform/path/BezierPathComponent.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "ui/EndMenu.h"
+#include "ui/GameMenu.h"
+#include "ui/LeaderboardMenu.h"
+#include "ui/MainMenu.h"
+#include "ui/MenuManager.h"
+#include "ui/SettingsMenu.h"
+
+namespace scurry {
+
+ComponentRegistry GameComponents() {
+    ComponentRegistry registry;
+    RegisterUiComponents(registry);
+    registry.Register<BezierPathComponent>();
+    RegisterRenderComponents(registry);
+
+    registry.Register<GameManager>();
+    registry.Register<PrefAndConst>();
+    registry.Register<LoadingScreenManager>();
+    registry.Register<HapticManager>();
+    registry.Register<InputManager>();
+    registry.Register<Level>();
+    registry.Register<Player>();
+    registry.Register<Character>();
+    registry.Register<EndManager>();
+    registry.Register<CameraController>();
+    registry.Register<MenuManager>();
+    registry.Register<MainMenu>();
+    registry.Register<SettingsMenu>();
+    registry.Register<GameMenu>();
+    registry.Register<WinMenu>();
+    registry.Register<LoseMenu>();
+    registry.Register<LeaderboardMenu>();
+    return registry;
+}
+
+RecordRegistry GameRecords() {
+    RecordRegistry registry = RecordRegistry::WithEngineRecords();
+    registry.Register<RoadData>();
+    registry.Register<ProgressionData>();
+    registry.Register<MultiplierData>();
+    return registry;
+}
+
+}  // namespace scurry

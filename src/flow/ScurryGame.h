@@ -1,0 +1,30 @@
+// The game as the command line runs it: its data types, its pack and the picture of a frame.
+#pragma once
+
+#include "platform/app/GameSetup.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/data/DataPack.h"
+#include "platform/data/RecordRegistry.h"
+#include "platform/render/SceneRenderer.h"
+
+#include <memory>
+
+namespace scurry {
+
+class ScurryGame final : public GameSetup {
+  public:
+    ScurryGame();
+    ~ScurryGame() override;
+
+    int CheckData(const std::filesystem::path& folder, std::ostream& out) override;
+    bool Load(World& world, const std::filesystem::path& folder) override;
+    RenderFrame BuildFrame(GlRenderer& renderer, int width, int height) override;
+
+  private:
+    ComponentRegistry components;
+    RecordRegistry records;
+    std::unique_ptr<DataPack> pack;
+    SceneRenderer sceneRenderer;
+};
+
+}  // namespace scurry

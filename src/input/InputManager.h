@@ -1,0 +1,54 @@
+// The pointer tracker: turns the "Player" actions into a held flag, the press and current
+// positions, the drag vector between them, the last motion, and tap and release callbacks.
+#pragma once
+
+#include "input/InputControls.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+
+#include <memory>
+
+namespace scurry {
+
+using OnTapEvent = Event<>;
+using OnReleaseMainInputEvent = Event<>;
+
+class InputManager : public Behaviour {
+    SCURRY_COMPONENT(InputManager)
+
+  public:
+    static inline Ref<InputManager> instance;
+    /// Raised on a tap that is not over a UI widget.
+    static inline OnTapEvent tapEvent;
+    /// Raised on every release.
+    static inline OnReleaseMainInputEvent releaseMainInputEvent;
+
+    bool mainInputDown = false;
+    /// Positions and motions are screen fractions when set, pixels otherwise.
+    bool addScreenSize = false;
+    float directionMagnitude = 0;
+    Vec2 refInput{0, 0};
+    Vec2 currentInput{0, 0};
+    Vec2 directionFromInput{0, 0};
+    Vec2 directionFrame{0, 0};
+
+    void Fields(FieldVisitor& f) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void SetPhaseCallback();
+    void InputDown();
+    void ResetInput();
+    void StopMove();
+    void Move();
+    void MoveDelta(const CallbackContext& context);
+    void TapInput();
+    Vec2 Scaled(Vec2 value) const;
+
+    std::unique_ptr<InputControls> controls;
+};
+
+}  // namespace scurry

@@ -1,0 +1,30 @@
+#include "level/ProgressionData.h"
+
+namespace scurry {
+
+void ProgressionData::Fields(FieldVisitor& f) {
+    f("level", level);
+    f("checkPointNumber", checkPointNumber);
+    f("terrePleinChance", terrePleinChance);
+    f("boatChance", boatChance);
+    f("trainChance", trainChance);
+    f("multiChanceAppear", multiChanceAppear);
+    f("minRoadNumber", minRoadNumber);
+    f("maxRoadNumber", maxRoadNumber);
+    f("minCarPerRoad", minCarPerRoad);
+    f("maxCarPerRoad", maxCarPerRoad);
+    f("minRoadSpeed", minRoadSpeed);
+    f("maxRoadSpeed", maxRoadSpeed);
+}
+
+void ProgressionData::Validate(Faults& faults) const {
+    if (checkPointNumber < 1)
+        faults.At("checkPointNumber")
+            .Error("must be at least 1: a level without checkpoints can never be won");
+    if (boatChance + trainChance > 1)
+        faults.At("boatChance")
+            .Warning(
+                "boatChance + trainChance is above 1: no lane of this row carries cars or bikes");
+}
+
+}  // namespace scurry

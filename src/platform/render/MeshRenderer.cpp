@@ -1,0 +1,10 @@
+#include "platform/render/MeshRenderer.h"
+
+namespace scurry {
+
+void MeshRenderer::Fields(FieldVisitor& f) {
+    Renderer::Fields(f);
+    f("mesh", mesh);
+}
+
+}  // namespace scurry

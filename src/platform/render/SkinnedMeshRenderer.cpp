@@ -1,0 +1,26 @@
+#include "platform/render/SkinnedMeshRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace scurry {
+
+void SkinnedPart::Fields(FieldVisitor& f) {
+    f("bone", bone);
+    f("mesh", mesh);
+    f("materialIndex", materialIndex);
+    f("offsetPosition", offsetPosition);
+    f("offsetRotation", offsetRotation);
+    f("offsetScale", offsetScale);
+}
+
+Mat4 SkinnedPart::Offset() const {
+    const Mat4 moved = glm::translate(Mat4(1), offsetPosition);
+    return glm::scale(moved * glm::mat4_cast(offsetRotation), offsetScale);
+}
+
+void SkinnedMeshRenderer::Fields(FieldVisitor& f) {
+    Renderer::Fields(f);
+    f("parts", parts);
+}
+
+}  // namespace scurry

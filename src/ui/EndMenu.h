@@ -1,0 +1,30 @@
+// The win and lose screens: one continue button that resets for a new game.
+#pragma once
+
+#include "platform/ui/Button.h"
+#include "ui/MenuScript.h"
+
+namespace scurry {
+
+class EndMenu : public MenuScript {
+  public:
+    void Fields(FieldVisitor& f) override;
+    void Awake() override;
+
+    void Next();
+
+  private:
+    void SetListener();
+
+    Ref<Button> continueBtn;
+};
+
+class WinMenu final : public EndMenu {
+    SCURRY_COMPONENT(WinMenu)
+};
+
+class LoseMenu final : public EndMenu {
+    SCURRY_COMPONENT(LoseMenu)
+};
+
+}  // namespace scurry

@@ -1,0 +1,10 @@
+#include "ui/LeaderboardMenu.h"
+
+namespace scurry {
+
+void LeaderboardMenu::Fields(FieldVisitor& f) {
+    MenuScript::Fields(f);
+    f("continueBtn", continueBtn);
+}
+
+}  // namespace scurry
