@@ -28,10 +28,13 @@ float PixelsPerUnit(const Node& node, const Node& canvasNode, float canvasScale)
     return std::abs(scale);
 }
 
-/// A dark rim in the text's own hue and a faint drop shadow: readable on the bright playfield and
-/// on pale panels alike, and fading with the text.
+/// Light text gets a dark rim in its own hue and a faint drop shadow, to stay readable over the
+/// bright playfield; dark text sits on pale panels, where a rim would only blur it. Both fade with
+/// the text.
 TextStyle LegibleStyle(const Rgba& colour) {
     TextStyle style;
+    const float luminance = 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b;
+    if (luminance < 0.5f) return style;
     style.outlineColour = {colour.r * 0.25f, colour.g * 0.25f, colour.b * 0.25f, colour.a * 0.85f};
     style.outlineWidth = 0.06f;
     style.shadowColour = {0, 0, 0, colour.a * 0.3f};
