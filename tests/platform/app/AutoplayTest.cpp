@@ -20,7 +20,6 @@ constexpr double kFrame = 1.0 / 60;
 // recorder saw.
 std::vector<InputEvent> Events(std::uint64_t seed, int frames) {
     World world;
-    InputSystem& input = world.Service<InputService>().System();
     std::ostringstream out;
     InputRecorder recorder(out, "memory");
     InputFeed feed(world, &recorder);
