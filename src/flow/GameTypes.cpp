@@ -14,6 +14,7 @@
 #include "level/ProgressionData.h"
 #include "level/RoadData.h"
 #include "platform/path/BezierPathComponent.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "ui/EndMenu.h"
@@ -28,6 +29,7 @@ namespace scurry {
 ComponentRegistry GameComponents() {
     ComponentRegistry registry;
     RegisterUiComponents(registry);
+    RegisterPhysicsComponents(registry);
     registry.Register<BezierPathComponent>();
     RegisterRenderComponents(registry);
 

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/CheckDataCommand.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace scurry {
 
@@ -15,6 +16,21 @@ int ScurryGame::CheckData(const std::filesystem::path& folder, std::ostream& out
     return CheckDataCommand(folder, {components, records}, out);
 }
 
+namespace {
+
+// The pack names the collision layers and says which pairs ignore each other.
+void ApplyLayers(const LayerTable& table, CollisionLayers& layers) {
+    std::vector<std::string> names;
+    for (int i = 0; i < table.Count(); ++i)
+        names.push_back(table.Name(i));
+    layers.SetLayerNames(names);
+    for (int a = 0; a < table.Count(); ++a)
+        for (int b = a; b < table.Count(); ++b)
+            layers.SetLayerCollision(a, b, table.Collide(a, b));
+}
+
+}  // namespace
+
 bool ScurryGame::Load(World& world, const std::filesystem::path& folder) {
     DataPack::LoadResult loaded = DataPack::Load(folder, {components, records});
     for (const Fault& fault : loaded.faults)
@@ -22,6 +38,7 @@ bool ScurryGame::Load(World& world, const std::filesystem::path& folder) {
                    fault.ToString());
     if (!loaded.pack) return false;
     pack = std::move(loaded.pack);
+    ApplyLayers(pack->Layers(), world.Service<PhysicsWorld>().Layers());
     world.SetBuildList(pack->BuildList());
     world.LoadScene(0);
     return true;

@@ -4,6 +4,7 @@
 #include "crowd/Player.h"
 #include "flow/GameManager.h"
 #include "level/Level.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,17 @@ TEST_F(GameFlowTest, FirstLaunchShowsLevelOneWithAnEmptyBank) {
     EXPECT_EQ(Application::TargetFrameRate(), 60);
     ASSERT_TRUE(Game().currentPlayer);
     EXPECT_TRUE(Game().currentPlayer->GetNode().IsChildOf(*Game().trash));
+}
+
+TEST_F(GameFlowTest, ThePacksCollisionLayersReachThePhysics) {
+    StartGame();
+    const CollisionLayers& layers = world.Service<PhysicsWorld>().Layers();
+    const int crowd = layers.LayerIndex("Crowd");
+    const int vehicle = layers.LayerIndex("Vehicle");
+    ASSERT_GE(crowd, 0);
+    ASSERT_GE(vehicle, 0);
+    EXPECT_FALSE(layers.LayersCollide(crowd, crowd)) << "crowd members do not push each other";
+    EXPECT_TRUE(layers.LayersCollide(crowd, vehicle));
 }
 
 TEST_F(GameFlowTest, StoredLevelAndBankAreShown) {

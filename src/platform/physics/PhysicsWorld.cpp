@@ -1,0 +1,574 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/detail/BodyMotion.h"
+#include "platform/physics/detail/BodyShape.h"
+#include "platform/physics/detail/BodyState.h"
+#include "platform/physics/detail/BulletWorld.h"
+#include "platform/physics/detail/ColliderState.h"
+#include "platform/physics/detail/ContactDispatch.h"
+#include "platform/physics/detail/ContactFinder.h"
+#include "platform/physics/detail/Convert.h"
+#include "platform/physics/detail/Describe.h"
+#include "platform/physics/detail/JointLinker.h"
+#include "platform/physics/detail/JointState.h"
+#include "platform/physics/detail/ShapeFactory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace scurry {
+
+namespace {
+
+constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kMask = btBroadphaseProxy::AllFilter;
+
+// Writing a pose into a child node and reading it back differs by rounding; anything smaller than
+// this is not another piece of code moving the node.
+bool Moved(const Pose& now, const Pose& before) {
+    const Vec3 d = now.position - before.position;
+    const float tolerance = 1e-4f + 1e-6f * glm::length(before.position);
+    return glm::dot(d, d) > tolerance * tolerance ||
+           std::abs(glm::dot(now.rotation, before.rotation)) < 1 - 1e-6f;
+}
+
+bool ScaleChanged(const Vec3& scale, const Vec3& built) {
+    const Vec3 d = glm::abs(scale - built);
+    return std::max({d.x, d.y, d.z}) > 1e-5f * std::max(1.0f, glm::length(built));
+}
+
+int NodeDepth(const Node& node) {
+    int depth = 0;
+    for (const Node* n = node.Parent(); n; n = n->Parent())
+        ++depth;
+    return depth;
+}
+
+void Teleport(btRigidBody& body, const btTransform& pose) {
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.updateInertiaTensor();
+    body.activate(true);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : bullet(std::make_unique<BulletWorld>(*this)), dampingStep(world.GetClock().fixedDeltaTime) {
+    bullet->world.setGravity(ToBullet(gravity));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The scene normally goes first; whatever outlives it lets go of the simulation here.
+    for (Joint* joint : joints) {
+        Unlink(*joint);
+        joint->state.reset();
+        joint->physics = nullptr;
+    }
+    for (Collider* collider : colliders)
+        Unplace(*collider);
+    for (RigidBody* body : simulated)
+        bullet->world.removeRigidBody(body->state->body.get());
+    for (RigidBody* body : bodies) {
+        body->state.reset();
+        body->physics = nullptr;
+    }
+    for (Collider* collider : colliders) {
+        collider->state.reset();
+        collider->physics = nullptr;
+    }
+}
+
+void PhysicsWorld::SetGravity(const Vec3& acceleration) {
+    gravity = acceleration;
+    bullet->world.setGravity(ToBullet(gravity));
+    for (RigidBody* body : simulated)
+        ApplyGravity(*body, *body->state, gravity);
+}
+
+int PhysicsWorld::BodyCount() {
+    Refresh();
+    return static_cast<int>(simulated.size());
+}
+
+int PhysicsWorld::ColliderCount() {
+    Refresh();
+    std::size_t count = standalone.size();
+    for (RigidBody* body : simulated)
+        count += body->state->solids.size();
+    return static_cast<int>(count);
+}
+
+int PhysicsWorld::JointCount() {
+    Refresh();
+    return static_cast<int>(std::count_if(joints.begin(), joints.end(), [](const Joint* j) {
+        return j->state->constraint != nullptr;
+    }));
+}
+
+void PhysicsWorld::Simulate(float step) {
+    if (!(step > 0)) return;
+    TrackScales();
+    Refresh();
+    if (step != dampingStep) {
+        dampingStep = step;
+        for (RigidBody* body : simulated)
+            ApplyDamping(*body, *body->state, dampingStep);
+    }
+    SyncBeforeStep();
+    bullet->world.stepSimulation(step, 0, step);
+    SyncAfterStep();
+    std::vector<ContactEvent> events;
+    FindContacts(events);
+    DispatchContacts(events);
+}
+
+// ---- Components report in ---------------------------------------------------------------------
+
+void PhysicsWorld::BodyEnabled(RigidBody& body) {
+    EnsureState(body);
+    BodyState& s = *body.state;
+    if (!s.everEnabled) {
+        // Colliders below that joined another body, or none, before this one existed.
+        s.everEnabled = true;
+        ownersDirty = true;
+    }
+    s.inWorld = true;
+    simulated.push_back(&body);
+    orderDirty = true;
+    ApplyMotion(body, s, gravity, dampingStep);
+    s.synced = ReadPose(body.GetNode());
+    Teleport(*s.body, ToBullet(s.synced) * s.offset);
+    AddToWorld(body);
+    MarkDirty(body);
+    for (Collider* collider : s.attached)
+        MarkDirty(*collider);
+    jointsDirty = true;
+}
+
+void PhysicsWorld::BodyDisabled(RigidBody& body) {
+    if (!body.state || !body.state->inWorld) return;
+    RemoveFromWorld(body);
+    for (Collider* collider : body.state->attached)
+        MarkDirty(*collider);
+    jointsDirty = true;
+}
+
+void PhysicsWorld::BodyDestroyed(RigidBody& body) {
+    BodyState& s = *body.state;
+    for (Joint* joint : joints)
+        if (joint->state->body == &body || joint->state->connected == &body) Unlink(*joint);
+    if (s.inWorld) RemoveFromWorld(body);
+    for (Collider* collider : s.attached) {
+        Unplace(*collider);
+        collider->state->owner = nullptr;
+        MarkDirty(*collider);
+    }
+    ownersDirty = true;
+    jointsDirty = true;
+    std::erase(bodies, &body);
+    std::erase(dirtyBodies, &body);
+    body.state.reset();
+    body.physics = nullptr;
+}
+
+void PhysicsWorld::BodyMotionChanged(RigidBody& body, bool kindChanged) {
+    if (!body.state || !body.state->inWorld) return;
+    // Bullet sorts bodies into static, kinematic and dynamic when they are added.
+    if (kindChanged) bullet->world.removeRigidBody(body.state->body.get());
+    ApplyMotion(body, *body.state, gravity, dampingStep);
+    if (kindChanged) AddToWorld(body);
+}
+
+void PhysicsWorld::ColliderEnabled(Collider& collider) {
+    EnsureState(collider);
+    RigidBody* owner = collider.AttachedRigidBody();
+    if (owner != collider.state->owner) Attach(collider, owner);
+    MarkDirty(collider);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (collider.state) MarkDirty(collider);
+}
+
+void PhysicsWorld::ColliderDestroyed(Collider& collider) {
+    ColliderState& s = *collider.state;
+    if (s.placement == Placement::Compound) {
+        // The compound must not keep pointing at the shape about to be freed; the body is rebuilt
+        // properly before the next step.
+        BodyState& owner = *s.owner->state;
+        if (btBroadphaseProxy* proxy = owner.body->getBroadphaseHandle())
+            bullet->world.getPairCache()->cleanProxyFromPairs(proxy, &bullet->dispatcher);
+        if (owner.body->getCollisionShape() == s.shape.get()) {
+            owner.body->setCollisionShape(&owner.emptyShape);
+        } else if (owner.compound) {
+            owner.compound->removeChildShape(s.shape.get());
+        }
+        std::erase(owner.solids, &collider);
+    }
+    Unplace(collider);
+    if (s.owner) {
+        std::erase(s.owner->state->attached, &collider);
+        MarkDirty(*s.owner);
+    }
+    std::erase(colliders, &collider);
+    std::erase(dirtyColliders, &collider);
+    collider.state.reset();
+    collider.physics = nullptr;
+}
+
+void PhysicsWorld::JointEnabled(Joint& joint) {
+    if (!joint.state) {
+        joint.state = std::make_unique<JointState>();
+        joint.physics = this;
+        joints.push_back(&joint);
+    }
+    jointsDirty = true;
+}
+
+void PhysicsWorld::JointChanged(Joint&) {
+    jointsDirty = true;
+}
+
+void PhysicsWorld::JointDestroyed(Joint& joint) {
+    Unlink(joint);
+    std::erase(joints, &joint);
+    joint.state.reset();
+    joint.physics = nullptr;
+}
+
+// ---- Structure --------------------------------------------------------------------------------
+
+void PhysicsWorld::Refresh() {
+    if (ownersDirty) RefreshOwners();
+    // Colliders first: where each one goes decides what its body's compound holds.
+    std::vector<Collider*> placing = std::move(dirtyColliders);
+    dirtyColliders.clear();
+    for (Collider* collider : placing) {
+        collider->state->dirty = false;
+        Place(*collider);
+    }
+    std::vector<RigidBody*> rebuilding = std::move(dirtyBodies);
+    dirtyBodies.clear();
+    for (RigidBody* body : rebuilding) {
+        body->state->dirty = false;
+        Rebuild(*body);
+    }
+    bullet->retiredShapes.clear();
+    if (jointsDirty) {
+        jointsDirty = false;
+        ReconcileJoints();
+    }
+    if (orderDirty) {
+        orderDirty = false;
+        SortBodies();
+    }
+}
+
+void PhysicsWorld::RefreshOwners() {
+    ownersDirty = false;
+    for (Collider* collider : colliders) {
+        RigidBody* owner = collider->AttachedRigidBody();
+        if (owner != collider->state->owner) Attach(*collider, owner);
+    }
+}
+
+void PhysicsWorld::EnsureState(RigidBody& body) {
+    if (body.state) return;
+    body.state = std::make_unique<BodyState>(body);
+    BodyState& s = *body.state;
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &s.emptyShape, s.unitInertia);
+    s.body = std::make_unique<btRigidBody>(info);
+    s.body->setUserPointer(&s.handle);
+    body.physics = this;
+    bodies.push_back(&body);
+}
+
+void PhysicsWorld::EnsureState(Collider& collider) {
+    if (collider.state) return;
+    collider.state = std::make_unique<ColliderState>(collider);
+    collider.physics = this;
+    colliders.push_back(&collider);
+}
+
+void PhysicsWorld::Attach(Collider& collider, RigidBody* owner) {
+    ColliderState& s = *collider.state;
+    if (s.owner) {
+        std::erase(s.owner->state->attached, &collider);
+        MarkDirty(*s.owner);
+    }
+    s.owner = owner;
+    if (owner) {
+        EnsureState(*owner);
+        owner->state->attached.push_back(&collider);
+        MarkDirty(*owner);
+    }
+    MarkDirty(collider);
+}
+
+void PhysicsWorld::MarkDirty(RigidBody& body) {
+    if (!body.state || body.state->dirty) return;
+    body.state->dirty = true;
+    dirtyBodies.push_back(&body);
+}
+
+void PhysicsWorld::MarkDirty(Collider& collider) {
+    if (!collider.state || collider.state->dirty) return;
+    collider.state->dirty = true;
+    dirtyColliders.push_back(&collider);
+}
+
+Placement PhysicsWorld::WantedPlacement(const Collider& collider) const {
+    if (!collider.IsActiveAndEnabled()) return Placement::None;
+    const RigidBody* owner = collider.state->owner;
+    if (!owner) return Placement::Static;
+    if (!owner->IsSimulated()) return Placement::None;
+    return collider.IsTrigger() ? Placement::Riding : Placement::Compound;
+}
+
+void PhysicsWorld::Place(Collider& collider) {
+    ColliderState& s = *collider.state;
+    const Placement wanted = WantedPlacement(collider);
+    if (s.owner && (s.placement == Placement::Compound || wanted == Placement::Compound))
+        MarkDirty(*s.owner);
+    Unplace(collider);
+    s.placement = wanted;
+    if (wanted == Placement::Static || wanted == Placement::Riding) AddStandalone(collider);
+}
+
+void PhysicsWorld::Unplace(Collider& collider) {
+    ColliderState& s = *collider.state;
+    if (s.placement == Placement::Static || s.placement == Placement::Riding) {
+        bullet->world.removeCollisionObject(s.object.get());
+        std::erase(standalone, &collider);
+    }
+    s.placement = Placement::None;
+}
+
+void PhysicsWorld::EnsureShape(Collider& collider) {
+    ColliderState& s = *collider.state;
+    const Vec3 scale = collider.GetNode().LossyScale();
+    if (s.shape && !s.shapeDirty && !ScaleChanged(scale, s.shapeScale)) return;
+    BuiltShape built = BuildShape(collider.Shape(), scale);
+    if (!built.problem.empty() && !s.warned) {
+        s.warned = true;
+        Log::Warning(Describe(collider) + ": " + built.problem);
+    }
+    if (s.shape) bullet->retiredShapes.push_back(std::move(s.shape));
+    s.shape = std::move(built.shape);
+    s.volume = built.volume;
+    s.shapeScale = scale;
+    s.shapeDirty = false;
+}
+
+void PhysicsWorld::AddStandalone(Collider& collider) {
+    ColliderState& s = *collider.state;
+    EnsureShape(collider);
+    if (!s.object) {
+        s.object = std::make_unique<btCollisionObject>();
+        s.object->setUserPointer(&s.handle);
+    }
+    const bool riding = s.placement == Placement::Riding;
+    s.handle.body = riding ? s.owner : nullptr;
+    s.handle.bodyState = riding ? s.owner->state.get() : nullptr;
+    btCollisionObject& object = *s.object;
+    object.setCollisionShape(s.shape.get());
+    object.setCollisionFlags(
+        btCollisionObject::CF_STATIC_OBJECT |
+        (collider.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    // A trigger stays awake so that it notices sleeping bodies; a solid one sleeps, like Bullet's
+    // static bodies, so that bodies asleep on it cost nothing.
+    object.forceActivationState(collider.IsTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    const Node& node = collider.GetNode();
+    if (riding) {
+        s.local = NodePose(s.owner->GetNode()).inverse() * ColliderFrame(collider);
+        object.setWorldTransform(NodePose(s.owner->GetNode()) * s.local);
+    } else {
+        s.local = NodePose(node).inverse() * ColliderFrame(collider);
+        object.setWorldTransform(NodePose(node) * s.local);
+    }
+    s.synced = ReadPose(node);
+    CheckLayer(collider.GetGameObject(), s.warned);
+    bullet->world.addCollisionObject(&object, kGroup, kMask);
+    standalone.push_back(&collider);
+}
+
+void PhysicsWorld::Rebuild(RigidBody& body) {
+    BodyState& s = *body.state;
+    if (!s.inWorld) return;
+    bullet->world.removeRigidBody(s.body.get());
+    s.solids.clear();
+    std::vector<ColliderState*> solidStates;
+    for (Collider* collider : s.attached) {
+        if (collider->state->placement != Placement::Compound) continue;
+        EnsureShape(*collider);
+        s.solids.push_back(collider);
+        solidStates.push_back(collider->state.get());
+    }
+    BuildBodyShape(body.GetNode(), s, solidStates);
+    ApplyMotion(body, s, gravity, dampingStep);
+    s.synced = ReadPose(body.GetNode());
+    Teleport(*s.body, ToBullet(s.synced) * s.offset);
+    CheckLayer(body.GetGameObject(), s.warned);
+    AddToWorld(body);
+    ++s.generation;
+    jointsDirty = true;
+}
+
+void PhysicsWorld::AddToWorld(RigidBody& body) {
+    bullet->world.addRigidBody(body.state->body.get(), kGroup, kMask);
+    // Adding a dynamic body hands it the world's gravity whatever its own setting.
+    ApplyGravity(body, *body.state, gravity);
+}
+
+void PhysicsWorld::RemoveFromWorld(RigidBody& body) {
+    bullet->world.removeRigidBody(body.state->body.get());
+    body.state->inWorld = false;
+    std::erase(simulated, &body);
+}
+
+void PhysicsWorld::CheckLayer(const GameObject& object, bool& warned) const {
+    if (CollisionLayers::IsValid(object.layer) || warned) return;
+    warned = true;
+    Log::Warning("'" + object.name + "': layer " + std::to_string(object.layer) +
+                 " is outside 0.." + std::to_string(CollisionLayers::kCount - 1) +
+                 "; it collides as layer 0");
+}
+
+void PhysicsWorld::ReconcileJoints() {
+    for (Joint* joint : joints) {
+        JointState& s = *joint->state;
+        RigidBody* own = joint->IsActiveAndEnabled() ? joint->GetComponent<RigidBody>() : nullptr;
+        RigidBody* other = joint->connectedBody.Get();
+        const bool wanted =
+            own && own != other && own->IsSimulated() && (!other || other->IsSimulated());
+        const bool current = s.constraint && s.body == own && s.connected == other && own &&
+                             s.bodyGeneration == own->state->generation &&
+                             (!other || s.connectedGeneration == other->state->generation);
+        if (s.constraint && !(wanted && current)) Unlink(*joint);
+        if (wanted && !s.constraint) Link(*joint, *own, other);
+        if (joint->IsActiveAndEnabled() && (!own || own == other) && !s.reported) {
+            s.reported = true;
+            Log::Error(Describe(*joint) +
+                       (own ? " connects its body to itself" : " has no RigidBody on its object") +
+                       "; it holds nothing");
+        }
+    }
+}
+
+void PhysicsWorld::Link(Joint& joint, RigidBody& body, RigidBody* connected) {
+    JointLink link = LinkJoint(joint, *joint.state, body, *body.state, connected,
+                               connected ? connected->state.get() : nullptr);
+    if (link.connectedAnchor) joint.connectedAnchor = *link.connectedAnchor;
+    joint.state->constraint = std::move(link.constraint);
+    bullet->world.addConstraint(joint.state->constraint.get(), !joint.enableCollision);
+}
+
+void PhysicsWorld::Unlink(Joint& joint) {
+    JointState& s = *joint.state;
+    if (!s.constraint) return;
+    bullet->world.removeConstraint(s.constraint.get());
+    s.constraint.reset();
+    s.body = nullptr;
+    s.connected = nullptr;
+}
+
+void PhysicsWorld::SortBodies() {
+    for (RigidBody* body : simulated)
+        body->state->depth = NodeDepth(body->GetNode());
+    std::stable_sort(
+        simulated.begin(), simulated.end(),
+        [](const RigidBody* a, const RigidBody* b) { return a->state->depth < b->state->depth; });
+}
+
+// ---- Each step --------------------------------------------------------------------------------
+
+void PhysicsWorld::TrackScales() {
+    for (Collider* collider : colliders) {
+        ColliderState& s = *collider->state;
+        if (s.placement == Placement::None) continue;
+        if (ScaleChanged(collider->GetNode().LossyScale(), s.shapeScale)) {
+            s.shapeDirty = true;
+            MarkDirty(*collider);
+        }
+    }
+}
+
+void PhysicsWorld::SyncBeforeStep() {
+    for (RigidBody* body : simulated) {
+        BodyState& s = *body->state;
+        btRigidBody& r = *s.body;
+        const Pose pose = ReadPose(body->GetNode());
+        if (body->isKinematic) {
+            // Not a teleport: Bullet turns the move into the velocity that pushes others aside.
+            r.setWorldTransform(ToBullet(pose) * s.offset);
+        } else if (Moved(pose, s.synced)) {
+            Teleport(r, ToBullet(pose) * s.offset);
+        }
+        s.synced = pose;
+        s.velocityBeforeStep = ToVec3(r.getLinearVelocity());
+    }
+    for (Collider* collider : standalone) {
+        ColliderState& s = *collider->state;
+        btCollisionObject& object = *s.object;
+        if (s.placement == Placement::Riding) {
+            const BodyState& owner = *s.owner->state;
+            object.setWorldTransform(owner.body->getWorldTransform() * owner.offsetInverse *
+                                     s.local);
+        } else {
+            const Pose pose = ReadPose(collider->GetNode());
+            if (!Moved(pose, s.synced)) continue;
+            object.setWorldTransform(ToBullet(pose) * s.local);
+            s.synced = pose;
+        }
+        bullet->world.updateSingleAabb(&object);
+    }
+}
+
+void PhysicsWorld::SyncAfterStep() {
+    // Parents first: writing a parent moves its children's nodes, which then take their own poses.
+    // A sleeping body did not move; should an ancestor have dragged its node along, it follows
+    // the node at the next step like any other teleport.
+    for (RigidBody* body : simulated) {
+        BodyState& s = *body->state;
+        if (body->isKinematic || s.body->getActivationState() == ISLAND_SLEEPING) continue;
+        const btTransform pose = s.body->getWorldTransform() * s.offsetInverse;
+        s.synced = {ToVec3(pose.getOrigin()), ToQuat(pose.getRotation())};
+        WritePose(body->GetNode(), s.synced);
+    }
+}
+
+void PhysicsWorld::FindContacts(std::vector<ContactEvent>& events) {
+    FindTouches(bullet->dispatcher, bullet->touches);
+    bullet->contacts.Update(
+        bullet->touches,
+        [&](const Touch& touch, ContactEvent& event) {
+            ReadContacts(bullet->dispatcher, touch, event);
+        },
+        events);
+    touchingPairs = bullet->contacts.PairCount();
+}
+
+bool PhysicsWorld::ShouldPair(const PhysicsHandle& a, const PhysicsHandle& b) const {
+    if (!a.body && !b.body) return false;  // two static colliders
+    if (a.body == b.body) return false;    // a body's own triggers and its compound
+    const bool triggerA = a.collider && a.collider->IsTrigger();
+    const bool triggerB = b.collider && b.collider->IsTrigger();
+    auto dynamic = [](const RigidBody* body) { return body && !body->isKinematic; };
+    if (!triggerA && !triggerB && !dynamic(a.body) && !dynamic(b.body)) return false;
+    auto empty = [](const PhysicsHandle& h) { return !h.collider && h.bodyState->solids.empty(); };
+    if (empty(a) || empty(b)) return false;
+    auto layer = [](const PhysicsHandle& h) {
+        const int index =
+            (h.collider ? h.collider->GetGameObject() : h.body->GetGameObject()).layer;
+        return CollisionLayers::IsValid(index) ? index : 0;
+    };
+    return layers.LayersCollide(layer(a), layer(b));
+}
+
+}  // namespace scurry

@@ -1,0 +1,44 @@
+// The Bullet side of a RigidBody.
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/physics/detail/NodePose.h"
+#include "platform/physics/detail/PhysicsHandle.h"
+
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <memory>
+#include <vector>
+
+namespace scurry {
+
+struct BodyState {
+    explicit BodyState(RigidBody& owner);
+
+    PhysicsHandle handle;
+    btEmptyShape emptyShape;  // the shape while no solid collider belongs to the body
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    /// The centre-of-mass frame (Bullet's body frame) within the node's frame.
+    btTransform offset = btTransform::getIdentity();
+    btTransform offsetInverse = btTransform::getIdentity();
+    btVector3 unitInertia{0.1f, 0.1f, 0.1f};  // principal inertia of one kilogram
+
+    std::vector<Collider*> attached;  // colliders that belong to this body, in joining order
+    std::vector<Collider*> solids;    // the compound's children, by child index
+
+    // The node pose the body last read or wrote, to notice other code moving the node.
+    Pose synced;
+    Vec3 velocityBeforeStep{0};
+
+    int depth = 0;       // node depth, for writing parents before children
+    int generation = 0;  // bumped whenever the body frame may have changed; joints re-link
+    bool inWorld = false;
+    bool dirty = false;
+    bool everEnabled = false;
+    bool warned = false;  // a bad value was reported once
+};
+
+}  // namespace scurry

@@ -1,0 +1,31 @@
+// The Bullet objects behind a PhysicsWorld.
+#pragma once
+
+#include "platform/physics/detail/ContactTracker.h"
+#include "platform/physics/detail/PairFilter.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+namespace scurry {
+
+struct BulletWorld {
+    explicit BulletWorld(const PhysicsWorld& physics);
+    ~BulletWorld();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter;
+    ContactTracker contacts;
+    std::vector<Touch> touches;  // scratch for each step's contacts
+    // Shapes replaced while a compound may still point at them; freed once the compounds are
+    // rebuilt.
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+};
+
+}  // namespace scurry

@@ -1,0 +1,17 @@
+// The broadphase test that decides which Bullet objects may form a pair at all.
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+namespace scurry {
+
+class PhysicsWorld;
+
+struct PairFilter final : btOverlapFilterCallback {
+    explicit PairFilter(const PhysicsWorld& physics) : physics(physics) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+
+    const PhysicsWorld& physics;
+};
+
+}  // namespace scurry
