@@ -5,6 +5,7 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderError.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/app/App.h"
 
 #include "FakeGame.h"
-#include "TestFiles.h"
+#include "support/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderError.h"

@@ -1,6 +1,6 @@
 #include "platform/app/InputRecording.h"
 
-#include "TestFiles.h"
+#include "support/TempDir.h"
 #include "platform/app/AppError.h"
 #include "platform/app/InputRecorder.h"
 

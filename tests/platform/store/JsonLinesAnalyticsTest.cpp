@@ -1,6 +1,6 @@
 #include "platform/store/JsonLinesAnalytics.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

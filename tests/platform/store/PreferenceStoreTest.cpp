@@ -1,5 +1,5 @@
 // Behaviour every preference back end shares, run against each of them.
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 

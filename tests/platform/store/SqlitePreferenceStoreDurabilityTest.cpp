@@ -2,7 +2,7 @@
 // "persisted at once" writes (the next level on a win) rely on.
 #include "platform/store/SqlitePreferenceStore.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

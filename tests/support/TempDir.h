@@ -17,7 +17,7 @@ class TempDir {
   public:
     TempDir() {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "scurry-store-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "scurry-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
         path = pattern;
     }
