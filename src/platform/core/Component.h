@@ -21,6 +21,7 @@ class SequenceHandle;
 /// Put inside each concrete component class: names the type for data and lets templates copy it.
 #define SCURRY_COMPONENT(Type)                             \
   public:                                                  \
+    using ComponentSelf = Type;                            \
     static constexpr std::string_view kTypeName = #Type;   \
     std::string_view TypeName() const override {           \
         return kTypeName;                                  \

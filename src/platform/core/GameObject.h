@@ -9,12 +9,19 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace scurry {
 
 class Scene;
 class Template;
+
+template <class T>
+concept NamesItself = requires {
+    typename T::ComponentSelf;
+}
+&&std::is_same_v<typename T::ComponentSelf, T>;
 
 class GameObject final : public Object {
   public:
@@ -51,15 +58,27 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = As<T>(c.get())) found.push_back(t);
         return found;
+    }
+
+    /// `component` as a T, or null. A final component type that names itself (SCURRY_COMPONENT)
+    /// is recognised by that name, which is far cheaper than a dynamic_cast: these lookups run
+    /// for every object every frame.
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T> && NamesItself<T>) {
+            return component->TypeName() == T::kTypeName ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
     }
     /// This object first, then its descendants depth first; inactive ones only when asked.
     template <class T>
@@ -111,7 +130,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> found;
     if (!includeInactive && !activeInScene && scene) return found;
     for (auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if (auto* t = As<T>(c.get())) found.push_back(t);
     for (Node* child : node->Children()) {
         auto more = child->GetGameObject().GetComponentsInChildren<T>(includeInactive);
         found.insert(found.end(), more.begin(), more.end());
