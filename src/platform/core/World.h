@@ -107,7 +107,8 @@ class World {
     std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
     int ActiveSceneIndex() const { return sceneIndex; }
 
-    /// The frame rate the window driver aims at; −1 lets it run as fast as it can.
+    /// The frame rate the window driver aims at; 0 or less leaves it at its own default (60).
+    /// The headless driver runs as fast as it can whatever this says.
     int targetFrameRate = -1;
     /// The screen (window) size in pixels, as the window driver last set it.
     int screenWidth = 1080;
