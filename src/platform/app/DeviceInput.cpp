@@ -2,6 +2,7 @@
 
 #include "platform/app/InputFeed.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/EventSystem.h"
 
 namespace scurry {
 
@@ -56,6 +57,21 @@ void DeviceInput::GamepadConnected(bool connected) {
 
 void DeviceInput::GamepadSouth(bool pressed) {
     feed.Input().SetGamepadSouth(pressed);
+    southHeld = pressed;
+    SendNavigation();
+}
+
+void DeviceInput::Key(NavigationKey key, bool pressed) {
+    keys[static_cast<int>(key)] = pressed;
+    SendNavigation();
+}
+
+void DeviceInput::SendNavigation() {
+    auto held = [&](NavigationKey key) { return keys[static_cast<int>(key)] ? 1.0f : 0.0f; };
+    Vec2 move = stickDeflection + Vec2(held(NavigationKey::Right) - held(NavigationKey::Left),
+                                       held(NavigationKey::Up) - held(NavigationKey::Down));
+    move = glm::clamp(move, Vec2(-1.0f), Vec2(1.0f));
+    feed.SetNavigation({move, southHeld || keys[static_cast<int>(NavigationKey::Submit)]});
 }
 
 void DeviceInput::LeftStickX(float value) {
@@ -83,11 +99,13 @@ void DeviceInput::SendStick() {
     const Vec2 deflection(stick.x, -stick.y);
     const float length = glm::length(deflection);
     if (length <= kStickDeadZone) {
-        feed.Input().SetLeftStick(Vec2(0.0f));
-        return;
+        stickDeflection = Vec2(0.0f);
+    } else {
+        const float scaled = glm::min((length - kStickDeadZone) / (1.0f - kStickDeadZone), 1.0f);
+        stickDeflection = deflection * (scaled / length);
     }
-    const float scaled = glm::min((length - kStickDeadZone) / (1.0f - kStickDeadZone), 1.0f);
-    feed.Input().SetLeftStick(deflection * (scaled / length));
+    feed.Input().SetLeftStick(stickDeflection);
+    SendNavigation();
 }
 
 }  // namespace scurry

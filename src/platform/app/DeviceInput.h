@@ -12,6 +12,9 @@ namespace scurry {
 
 class InputFeed;
 
+/// The keys that move the UI selection and press the selected widget.
+enum class NavigationKey { Up, Down, Left, Right, Submit };
+
 class DeviceInput {
   public:
     /// Stick deflections shorter than this read as rest; longer ones are rescaled to start at 0.
@@ -42,11 +45,14 @@ class DeviceInput {
     /// One axis of the left stick, −1 to 1, y down as controllers report it.
     void LeftStickX(float value);
     void LeftStickY(float value);
+    /// Arrow keys and Enter: with the stick and the south button they drive the UI navigation.
+    void Key(NavigationKey key, bool pressed);
 
   private:
     Vec2 FromWindow(Vec2 point) const;
     Vec2 FromShare(Vec2 share) const;
     void SendStick();
+    void SendNavigation();
 
     InputFeed& feed;
     Vec2 drawable{0.0f};
@@ -54,6 +60,9 @@ class DeviceInput {
     bool mouseDown = false;
     std::optional<std::int64_t> finger;
     Vec2 stick{0.0f};
+    Vec2 stickDeflection{0.0f};  // after the dead zone, y up
+    bool southHeld = false;
+    bool keys[5] = {};
 };
 
 }  // namespace scurry

@@ -42,6 +42,10 @@ void InputFeed::Apply(PointerAction action, Vec2 position) {
     if (recorder != nullptr) recorder->Record({currentFrame, action, position});
 }
 
+void InputFeed::SetNavigation(const NavigationInput& navigation) {
+    events.SetNavigation(navigation);
+}
+
 void InputFeed::SetScreenSize(int width, int height) {
     screenSize = Vec2(static_cast<float>(width), static_cast<float>(height));
     input.SetScreenSize(width, height);

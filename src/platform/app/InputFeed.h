@@ -7,6 +7,7 @@
 namespace scurry {
 
 class EventSystem;
+struct NavigationInput;
 class InputRecorder;
 class InputSystem;
 class World;
@@ -26,6 +27,8 @@ class InputFeed {
     /// Down moves the pointer to `position` before pressing, as a finger does; Up ignores it.
     void Apply(PointerAction action, Vec2 position = Vec2(0.0f));
     void SetScreenSize(int width, int height);
+    /// What the UI navigation holds now (stick or arrows, submit); not recorded.
+    void SetNavigation(const NavigationInput& navigation);
     /// The latest size given, in pixels; it reaches the input system at the next frame, the
     /// world's screen (cameras, canvases) at once.
     Vec2 ScreenSize() const { return screenSize; }

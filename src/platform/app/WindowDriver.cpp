@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace scurry {
 
@@ -17,6 +18,25 @@ namespace {
 
 float StickShare(Sint16 value) {
     return std::max(static_cast<float>(value) / 32767.0f, -1.0f);
+}
+
+std::optional<NavigationKey> NavigationKeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP:
+            return NavigationKey::Up;
+        case SDLK_DOWN:
+            return NavigationKey::Down;
+        case SDLK_LEFT:
+            return NavigationKey::Left;
+        case SDLK_RIGHT:
+            return NavigationKey::Right;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            return NavigationKey::Submit;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -90,6 +110,13 @@ struct WindowDriver::Impl {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) devices.FocusLost();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (event.key.repeat == 0) {
+                    if (auto key = NavigationKeyOf(event.key.keysym.sym))
+                        devices.Key(*key, event.type == SDL_KEYDOWN);
+                }
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:

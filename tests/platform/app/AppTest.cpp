@@ -1,10 +1,10 @@
 #include "platform/app/App.h"
 
 #include "FakeGame.h"
-#include "support/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderError.h"
+#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

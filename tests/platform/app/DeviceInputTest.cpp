@@ -4,6 +4,10 @@
 #include "platform/core/World.h"
 #include "platform/input/InputService.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +140,80 @@ TEST(DeviceInputGamepadTest, SouthAndConnectionReachTheGamepad) {
     input.Update(1);
     EXPECT_FALSE(input.GetGamepad().connected);
     EXPECT_FALSE(input.GetGamepad().buttonSouth);
+}
+
+}  // namespace
+}  // namespace scurry
+
+namespace scurry {
+namespace {
+
+// Two buttons side by side on a canvas, the left one selected.
+class NavigationTest : public ::testing::Test {
+  protected:
+    World world;
+    InputFeed feed{world};
+    DeviceInput devices{feed};
+    Button* left = nullptr;
+    Button* right = nullptr;
+    int rightClicks = 0;
+
+    NavigationTest() {
+        feed.SetScreenSize(1080, 1920);
+        Scene& scene = world.ActiveScene();
+        GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<RectTransform>();
+        left = &MakeButton(canvas, -300);
+        right = &MakeButton(canvas, 300);
+        right->onClick.AddListener([this] { ++rightClicks; });
+        world.Frame(1.0 / 60);
+        left->Select();
+    }
+
+    Button& MakeButton(GameObject& canvas, float x) {
+        GameObject& object = world.ActiveScene().CreateObject("Button", &canvas.GetNode());
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.SetAnchoredPosition({x, 0});
+        rect.SetSizeDelta({200, 100});
+        object.AddComponent<Image>();
+        return object.AddComponent<Button>();
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            world.Frame(1.0 / 60);
+    }
+};
+
+TEST_F(NavigationTest, TheArrowKeysMoveTheSelectionAndEnterPressesIt) {
+    devices.Key(NavigationKey::Right, true);
+    Frames(1);
+    devices.Key(NavigationKey::Right, false);
+    EXPECT_TRUE(right->IsSelected());
+    devices.Key(NavigationKey::Submit, true);
+    Frames(1);
+    devices.Key(NavigationKey::Submit, false);
+    Frames(1);
+    EXPECT_EQ(rightClicks, 1);
+}
+
+TEST_F(NavigationTest, TheStickMovesTheSelectionAndTheSouthButtonPressesIt) {
+    devices.GamepadConnected(true);
+    devices.LeftStickX(0.9f);
+    Frames(1);
+    devices.LeftStickX(0);
+    EXPECT_TRUE(right->IsSelected());
+    devices.GamepadSouth(true);
+    Frames(1);
+    EXPECT_EQ(rightClicks, 1);
+}
+
+TEST_F(NavigationTest, AStickInsideItsDeadZoneMovesNothing) {
+    devices.GamepadConnected(true);
+    devices.LeftStickX(0.15f);
+    Frames(5);
+    EXPECT_TRUE(left->IsSelected());
 }
 
 }  // namespace

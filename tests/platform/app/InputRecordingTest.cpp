@@ -1,8 +1,8 @@
 #include "platform/app/InputRecording.h"
 
-#include "support/TempDir.h"
 #include "platform/app/AppError.h"
 #include "platform/app/InputRecorder.h"
+#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
