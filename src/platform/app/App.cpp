@@ -56,7 +56,8 @@ bool HasDisplay() {
 void PrintNoDisplayNotice(std::ostream& out, const std::string& why) {
     std::string notice = kNoDisplayNotice;
     notice.replace(notice.find("{why}"), 5, why);
-    out << notice;
+    // Before the demo's log lines, which go to the unbuffered stderr.
+    out << notice << std::flush;
 }
 
 void InstallStores(World& world, const Options& options, bool rumble) {
