@@ -17,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/render/RenderError.h"
 #include "platform/store/JsonLinesAnalytics.h"
+#include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SilentHaptics.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/Stores.h"
@@ -60,6 +61,23 @@ void PrintNoDisplayNotice(std::ostream& out, const std::string& why) {
     out << notice << std::flush;
 }
 
+// The demo that stands in for the window reports nothing to the publisher.
+class SilentAnalytics final : public AnalyticsSink {
+  public:
+    void LevelStarted(std::string) override {}
+    void LevelFinished(bool, float, std::string) override {}
+};
+
+// The demo that stands in for a window neither reads nor changes the player's progress, unless
+// --prefs names a file for it.
+void InstallDemoStores(World& world) {
+    Stores& stores = world.Service<Stores>();
+    stores.SetPreferences(std::make_unique<MemoryPreferenceStore>());
+    stores.SetAnalytics(std::make_unique<SilentAnalytics>());
+    stores.SetHaptics(std::make_unique<SilentHaptics>());
+    Log::Info("demo: progress is not saved (give --prefs FILE to keep it)");
+}
+
 void InstallStores(World& world, const Options& options, bool rumble) {
     const fs::path prefs = options.prefsFile.value_or(SqlitePreferenceStore::DefaultPath());
     const fs::path folder = prefs.has_parent_path() ? prefs.parent_path() : fs::path(".");
@@ -81,6 +99,7 @@ struct Session {
     std::unique_ptr<InputRecorder> recorder;
     std::unique_ptr<WindowDriver> window;
     std::unique_ptr<GameView> offscreen;
+    bool demo = false;  ///< the headless demo, standing in for a window that could not open
 };
 
 // The picture is written after the last frame; a path that can never take it fails now.
@@ -119,6 +138,7 @@ void OpenWindow(Session& session, std::ostream& out) {
         }
     }
     PrintNoDisplayNotice(out, why);
+    session.demo = true;
     options.headless = true;
     options.autoplay = !options.replayFile;
 }
@@ -162,7 +182,10 @@ int Play(Session& session, GameSetup& game) {
     Log::Info("seed " + std::to_string(session.seed) +
               " (give it to --seed, with the same input, to play this game again)");
     World world;
-    InstallStores(world, session.options, session.window != nullptr);
+    if (session.demo && !session.options.prefsFile)
+        InstallDemoStores(world);
+    else
+        InstallStores(world, session.options, session.window != nullptr);
     if (!game.Load(world, session.options.dataDir)) return 2;
     InputFeed feed(world, session.recorder.get());
     const std::unique_ptr<Autoplay> autoplay = MakeAutoplay(session);

@@ -182,6 +182,16 @@ TEST_F(AppTest, WithoutADisplayTheWindowGivesWayToTheHeadlessDemo) {
     EXPECT_GT(GameLines().size(), 1u) << "autoplay pressed";
 }
 
+TEST_F(AppTest, TheDemoWithoutADisplayLeavesThePlayersProgressAlone) {
+    ScopedEnv display("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    ScopedEnv data("XDG_DATA_HOME", dir.path.string().c_str());
+    const std::vector<std::string> args{"--data", dir.path.string(), "--frames", "60"};
+    EXPECT_EQ(RunApp(args, game, out, err), 0) << err.str();
+    EXPECT_TRUE(log.Contains("progress is not saved"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "scurry")) << "no preference or analytics file";
+}
+
 TEST_F(AppTest, AScreenshotWithoutAnyVideoDriverExitsWithTwoBeforePlaying) {
     ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
     EXPECT_EQ(Run({"--headless", "--screenshot", "{dir}/shot.png"}), 2);
