@@ -7,6 +7,9 @@
 #include "platform/data/DataPack.h"
 #include "platform/data/RecordRegistry.h"
 
+// The data tests' component and record types: the fuzzer loads what the tests load.
+#include "DataTestTypes.h"
+
 #include <unistd.h>
 #include <cstddef>
 #include <cstdint>
@@ -18,73 +21,6 @@
 namespace scurry {
 namespace {
 
-enum class Loop { Restart, Yoyo };
-std::span<const EnumEntry> EnumEntries(Loop) {
-    static constexpr EnumEntry entries[]{{"Restart", 0}, {"Yoyo", 1}};
-    return entries;
-}
-
-struct Tween {
-    float duration = 0;
-    Loop loop = Loop::Restart;
-    void Fields(FieldVisitor& f) {
-        f("duration", duration);
-        f("loop", loop);
-    }
-};
-
-class Lane final : public Asset {
-  public:
-    static constexpr std::string_view kTypeName = "Lane";
-    std::vector<Ref<Template>> vehicles;
-    void Fields(FieldVisitor& f) { f("vehicles", vehicles); }
-    void Validate(Faults& faults) const {
-        if (vehicles.empty()) faults.At("vehicles").Error("empty");
-    }
-};
-
-class Gadget : public Behaviour {
-    SCURRY_COMPONENT(Gadget)
-
-  public:
-    bool flag = false;
-    int count = 0;
-    float speed = 0;
-    std::string label;
-    Vec2 anchor{};
-    Vec3 offset{};
-    Quat turn{1, 0, 0, 0};
-    Rgba tint;
-    Loop loop = Loop::Restart;
-    Tween tween;
-    std::vector<Tween> tweens;
-    Ref<GameObject> target;
-    Ref<Gadget> partner;
-    Ref<Lane> lane;
-    Ref<Template> prefab;
-    std::vector<Ref<Lane>> lanes;
-
-    void Fields(FieldVisitor& f) override {
-        Behaviour::Fields(f);
-        f("flag", flag);
-        f("count", count);
-        f("speed", speed);
-        f("label", label);
-        f("anchor", anchor);
-        f("offset", offset);
-        f("turn", turn);
-        f("tint", tint);
-        f("loop", loop);
-        f("tween", tween);
-        f("tweens", tweens);
-        f("target", target);
-        f("partner", partner);
-        f("lane", lane);
-        f("prefab", prefab);
-        f("lanes", lanes);
-    }
-};
-
 const char* const kFiles[] = {"scenes/Game.json", "templates/Car.json", "records/lanes.json",
                               "pack.json"};
 
@@ -95,15 +31,12 @@ void Write(const std::filesystem::path& path, std::string_view text) {
 /// A pack that loads as it is; each input replaces one of its files.
 struct FuzzPack {
     std::filesystem::path root;
-    ComponentRegistry components;
-    RecordRegistry records = RecordRegistry::WithEngineRecords();
+    test::TestTypes types;
 
     FuzzPack() {
         const std::filesystem::path shm = "/dev/shm";
         root = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
                ("scurry-fuzz-" + std::to_string(getpid()));
-        components.Register<Gadget>();
-        records.Register<Lane>();
     }
     ~FuzzPack() { std::filesystem::remove_all(root); }
 
@@ -134,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* file = kFiles[data[0] % std::size(kFiles)];
     Write(pack.root / file, std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
 
-    DataPack::LoadResult result = DataPack::Load(pack.root, {pack.components, pack.records});
+    DataPack::LoadResult result = DataPack::Load(pack.root, pack.types.Types());
     for (const Fault& fault : result.faults)
         (void)fault.ToString();
     if (!result.pack) return 0;
