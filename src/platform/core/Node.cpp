@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 namespace scurry {
 
@@ -30,16 +31,35 @@ Mat4 Node::WorldToLocal() const {
     return glm::inverse(LocalToWorld());
 }
 
+// World poses walk up the ancestors with each one's translate-rotate-scale arithmetic rather than
+// building 4x4 matrices at every level: physics and rendering read hundreds of them a step.
 Vec3 Node::Position() const {
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
+    Vec3 position = localPosition;
+    for (const Node* n = parent; n; n = n->parent)
+        position = n->localPosition + n->localRotation * (n->localScale * position);
+    return position;
 }
 
 void Node::SetPosition(const Vec3& world) {
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    std::vector<const Node*> ancestors;
+    for (const Node* n = parent; n; n = n->parent)
+        ancestors.push_back(n);
+    Vec3 position = world;
+    // Undo each ancestor's transform from the root down. Under an ancestor scaled to zero no
+    // local position reaches the point, so the node stays where it is.
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
+        const Node& n = **it;
+        if (n.localScale.x == 0 || n.localScale.y == 0 || n.localScale.z == 0) return;
+        position = (glm::inverse(n.localRotation) * (position - n.localPosition)) / n.localScale;
+    }
+    localPosition = position;
 }
 
 Quat Node::Rotation() const {
-    return parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+    Quat rotation = localRotation;
+    for (const Node* n = parent; n; n = n->parent)
+        rotation = n->localRotation * rotation;
+    return glm::normalize(rotation);
 }
 
 void Node::SetRotation(const Quat& world) {

@@ -123,6 +123,31 @@ TEST_F(NodeTest, ChildFollowsRotatedParent) {
     ExpectNear(parent.GetNode().InverseTransformPoint({2, 0, 0}), {0, 0, 2});
 }
 
+TEST_F(NodeTest, WorldPoseAgreesWithTheMatricesUnderScaledRotatedParents) {
+    Node& grandparent = scene.CreateObject("grandparent").GetNode();
+    Node& parent = scene.CreateObject("parent", &grandparent).GetNode();
+    Node& child = scene.CreateObject("child", &parent).GetNode();
+    grandparent.SetLocalPosition({1, 2, 3});
+    grandparent.SetLocalEulerAngles({10, 70, 0});
+    grandparent.SetLocalScale({2, 1, 0.5f});
+    parent.SetLocalPosition({0, 1, 4});
+    parent.SetLocalEulerAngles({0, 0, 30});
+    parent.SetLocalScale({1, 3, 1});
+    child.SetLocalPosition({0.5f, -1, 2});
+    ExpectNear(child.Position(), Vec3(child.GetNode().LocalToWorld()[3]));
+    child.SetPosition({4, 5, 6});
+    ExpectNear(child.Position(), {4, 5, 6});
+}
+
+TEST_F(NodeTest, UnderAParentScaledToZeroAWorldPositionCannotBeReachedAndNothingMoves) {
+    Node& parent = scene.CreateObject("parent").GetNode();
+    Node& child = scene.CreateObject("child", &parent).GetNode();
+    child.SetLocalPosition({1, 0, 0});
+    parent.SetLocalScale({0, 1, 1});
+    child.SetPosition({5, 5, 5});
+    EXPECT_EQ(child.LocalPosition(), Vec3(1, 0, 0));
+}
+
 TEST_F(NodeTest, LookAtPointsForwardAtTheTarget) {
     Node& node = scene.CreateObject("eye").GetNode();
     node.SetPosition({0, 10, -10});

@@ -1,6 +1,4 @@
-// Node world poses for the physics' hot loops: one walk up the ancestors with the node's own
-// translate-rotate-scale arithmetic, without the 4×4 matrices Node builds at every level. The
-// physics reads and writes hundreds of these every step.
+// A node's world position and rotation together, as the physics keeps and compares them.
 #pragma once
 
 #include "platform/core/Math.h"
