@@ -4,6 +4,7 @@
 #include "platform/core/Singleton.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/SpriteNames.h"
 
 namespace scurry {
 
@@ -51,6 +52,8 @@ void PrefAndConst::Validate(CheckReport& report) const {
     if (checkPointWidth <= 0)
         report.Error("checkPointWidth", "must be above 0: the ground strips are this wide");
     if (hapticS.size() != 2) report.Error("hapticS", "needs two sprites: haptics on, then off");
+    for (const std::string& sprite : hapticS)
+        if (!IsSpriteName(sprite)) report.Error("hapticS", "no sprite named \"" + sprite + "\"");
 }
 
 void PrefAndConst::Awake() {

@@ -42,7 +42,11 @@ TEST(LevelDataChecksTest, DataThatWouldCrashOrHangTheGameIsRefusedAndSlipsAreWar
                     "scenes/Game.json: /objects/2/components/0/fields/allMultipliers: the pickup "
                     "kinds' weights add up to less than 1: no pickup could be drawn",
                     "scenes/Game.json: /objects/2/components/0/fields/checkPointWidth: must be "
-                    "above 0: the ground strips are this wide"));
+                    "above 0: the ground strips are this wide",
+                    "scenes/Game.json: /objects/2/components/0/fields/hapticS: no sprite named "
+                    "\"haptic_of\"",
+                    "scenes/Game.json: /objects/3/components/0/fields/sprite: no sprite named "
+                    "\"stra\""));
 }
 
 }  // namespace

@@ -14,10 +14,6 @@ namespace scurry {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kNames = {
-    "white", "panel",     "panel_rounded", "circle", "star", "star_empty", "checkpoint_marker",
-    "hand",  "haptic_on", "haptic_off"};
-
 // Shapes are signed distance functions on the square [−1, 1]² (y up): negative inside.
 using Shape = std::function<float(Vec2)>;
 
@@ -166,14 +162,6 @@ void Over(Pixel& below, float grey, float alpha) {
 }
 
 }  // namespace
-
-std::span<const std::string_view> SpriteNames() {
-    return kNames;
-}
-
-bool IsSpriteName(std::string_view name) {
-    return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
-}
 
 float SpriteSliceBorder(std::string_view name) {
     return name == "panel_rounded" ? 0.5f : 0.0f;

@@ -3,16 +3,12 @@
 #pragma once
 
 #include "platform/render/Bitmap.h"
+#include "platform/ui/SpriteNames.h"
 
 #include <span>
 #include <string_view>
 
 namespace scurry {
-
-/// Every sprite name a UI image or a data file may use: "white", "panel", "panel_rounded",
-/// "circle", "star", "star_empty", "checkpoint_marker", "hand", "haptic_on", "haptic_off".
-std::span<const std::string_view> SpriteNames();
-bool IsSpriteName(std::string_view name);
 
 /// Share of the sprite's side kept unstretched at each corner when drawn nine-sliced; 0 for
 /// sprites that simply stretch.

@@ -1,5 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include "platform/ui/SpriteNames.h"
+
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiChecks.h"
 
@@ -26,6 +28,11 @@ Rect Image::FilledLocalRect() const {
     Rect shown = rect->LocalRect();
     shown.size.x *= FillAmount();
     return shown;
+}
+
+void Image::Validate(CheckReport& report) const {
+    if (!sprite.empty() && !IsSpriteName(sprite))
+        report.Error("sprite", "no sprite named \"" + sprite + "\"");
 }
 
 }  // namespace scurry

@@ -1,6 +1,7 @@
 // A UI picture: a sprite by name, tinted by its colour, that can show only a left share of itself.
 #pragma once
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Rect.h"
 
@@ -13,9 +14,10 @@ class Image final : public Graphic {
 
   public:
     void Fields(FieldVisitor& f) override;
+    /// A sprite name that is not one of SpriteNames() is a fault in the data.
+    void Validate(CheckReport& report) const;
 
-    /// Sprite name. The renderer owns the sprites and checks the names; empty is a plain
-    /// rectangle of the colour.
+    /// Sprite name, one of SpriteNames(); empty is a plain rectangle of the colour.
     std::string sprite;
     /// Fit the sprite inside the rect at its own aspect ratio instead of stretching it.
     bool preserveAspect = false;
