@@ -27,7 +27,8 @@ class Event {
     }
 
     void Clear() {
-        for (auto& entry : handlers) entry.handler = nullptr;
+        for (auto& entry : handlers)
+            entry.handler = nullptr;
         if (depth == 0) Compact();
     }
 
@@ -38,14 +39,20 @@ class Event {
     }
 
     void Invoke(Args... args) {
-        ++depth;
+        // The list is compacted only once the outermost call is over, even when a handler throws.
+        struct Depth {
+            Event& event;
+            explicit Depth(Event& e) : event(e) { ++event.depth; }
+            ~Depth() {
+                if (--event.depth == 0) event.Compact();
+            }
+        } scope(*this);
         const std::size_t count = handlers.size();
         for (std::size_t i = 0; i < count; ++i) {
             // Copied: the handler may unsubscribe itself while it runs.
             Handler handler = handlers[i].handler;
             if (handler) handler(args...);
         }
-        if (--depth == 0) Compact();
     }
 
   private:

@@ -1,8 +1,9 @@
 // A multicast callback of one phase of an action (started, performed or canceled).
 #pragma once
 
+#include "platform/core/Event.h"
+
 #include <cstdint>
-#include <deque>
 #include <functional>
 
 namespace scurry {
@@ -32,19 +33,10 @@ class ActionEvent {
   private:
     friend class InputAction;
 
-    struct Entry {
-        CallbackToken token;
-        Handler handler;
-        bool removed = false;
-    };
-
     /// Calls the handlers in order. The context lives for the call.
-    void Raise(const CallbackContext& context);
+    void Raise(const CallbackContext& context) { event.Invoke(context); }
 
-    // A deque, so that a handler's subscribing does not move the handler that is running.
-    std::deque<Entry> entries;
-    std::uint64_t nextToken = 1;
-    int raising = 0;
+    Event<const CallbackContext&> event;
 };
 
 }  // namespace scurry
