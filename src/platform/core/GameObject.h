@@ -98,6 +98,8 @@ class GameObject final : public Object {
     friend class ConstructionScope;
     GameObject(Scene* scene, std::string name);
 
+    template <class T>
+    void CollectComponentsInChildren(std::vector<T*>& found, bool includeInactive) const;
     void RefreshActiveInScene(bool parentActive);
     void CollectSubtree(std::vector<GameObject*>& out);
 
@@ -128,14 +130,18 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !activeInScene && scene) return found;
+    CollectComponentsInChildren(found, includeInactive);
+    return found;
+}
+
+template <class T>
+void GameObject::CollectComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
+    // One list for the whole walk: canvases and renderers are gathered this way every frame.
+    if (!includeInactive && !activeInScene && scene) return;
     for (auto& c : components)
         if (auto* t = As<T>(c.get())) found.push_back(t);
-    for (Node* child : node->Children()) {
-        auto more = child->GetGameObject().GetComponentsInChildren<T>(includeInactive);
-        found.insert(found.end(), more.begin(), more.end());
-    }
-    return found;
+    for (Node* child : node->Children())
+        child->GetGameObject().CollectComponentsInChildren(found, includeInactive);
 }
 
 template <class T>

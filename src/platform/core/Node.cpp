@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
-#include <vector>
 
 namespace scurry {
 
@@ -40,19 +39,26 @@ Vec3 Node::Position() const {
     return position;
 }
 
+namespace {
+
+// `world` in the frame of `node`'s children, undoing each ancestor from the root down; false under
+// a node scaled to zero, where no local position reaches the point. Recursive rather than a list
+// of ancestors, so that physics writing hundreds of poses a step allocates nothing.
+bool IntoFrameOf(const Node* node, Vec3& world) {
+    if (!node) return true;
+    if (!IntoFrameOf(node->Parent(), world)) return false;
+    const Vec3 scale = node->LocalScale();
+    if (scale.x == 0 || scale.y == 0 || scale.z == 0) return false;
+    world = (glm::inverse(node->LocalRotation()) * (world - node->LocalPosition())) / scale;
+    return true;
+}
+
+}  // namespace
+
 void Node::SetPosition(const Vec3& world) {
-    std::vector<const Node*> ancestors;
-    for (const Node* n = parent; n; n = n->parent)
-        ancestors.push_back(n);
     Vec3 position = world;
-    // Undo each ancestor's transform from the root down. Under an ancestor scaled to zero no
-    // local position reaches the point, so the node stays where it is.
-    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
-        const Node& n = **it;
-        if (n.localScale.x == 0 || n.localScale.y == 0 || n.localScale.z == 0) return;
-        position = (glm::inverse(n.localRotation) * (position - n.localPosition)) / n.localScale;
-    }
-    localPosition = position;
+    // Under an ancestor scaled to zero the node stays where it is.
+    if (IntoFrameOf(parent, position)) localPosition = position;
 }
 
 Quat Node::Rotation() const {
