@@ -108,7 +108,7 @@ void GameManager::SetLevel(int value) {
 
 void GameManager::SetBank(int value) {
     bank = value;
-    MenuManager::instance->bank->text = BigNumberToString(static_cast<float>(bank));
+    MenuManager::instance->bank->text = PrefAndConst::BigNumberToString(static_cast<float>(bank));
     Preferences().SetInt("Bank", bank);
 }
 

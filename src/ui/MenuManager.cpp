@@ -31,7 +31,8 @@ void MenuManager::SetListener() {
 }
 
 void MenuManager::Initialization() {
-    bank->text = BigNumberToString(static_cast<float>(GameManager::instance->GetBank()));
+    bank->text =
+        PrefAndConst::BigNumberToString(static_cast<float>(GameManager::instance->GetBank()));
 }
 
 void MenuManager::Reload() {
