@@ -1,7 +1,7 @@
 // One camera pose: an offset from a target point, a fixed rotation and a field of view.
 #pragma once
 
-#include "flow/TweenSettings.h"
+#include "common/TweenSettings.h"
 #include "platform/core/Math.h"
 
 namespace scurry {

@@ -3,7 +3,7 @@
 // and the hand pointer under the finger.
 #pragma once
 
-#include "flow/CommonObstacleChoice.h"
+#include "common/CommonObstacleChoice.h"
 #include "level/ProgressionData.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"

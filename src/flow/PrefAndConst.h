@@ -3,7 +3,7 @@
 #pragma once
 
 #include "flow/BigNumberToString.h"
-#include "flow/TweenSettings.h"
+#include "common/TweenSettings.h"
 #include "level/MultiplierData.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
