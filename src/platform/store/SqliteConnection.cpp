@@ -1,5 +1,8 @@
 #include "platform/store/SqliteConnection.h"
 
+#include <chrono>
+#include <thread>
+
 namespace scurry {
 
 namespace {
@@ -7,6 +10,7 @@ namespace {
 // Long enough for another game process to finish a write (one fsync), short enough that a
 // stuck one does not freeze the game for good.
 constexpr int kBusyTimeoutMs = 5000;
+constexpr std::chrono::milliseconds kBusyRetryPause{5};
 
 // No declared type on value: SQLite keeps each value's own type (INTEGER or REAL), which is how
 // one key holds one value with its type.
@@ -64,6 +68,20 @@ SqliteConnection::~SqliteConnection() {
 
 SqliteConnection::Failure SqliteConnection::Prepare(std::string& error) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Two games opening a new file at once race for it: while one switches the journal to WAL
+    // the other can be told "locked" without its busy handler ever being called. Every step of
+    // the preparation can be run again, so a busy one is retried until the timeout runs out.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    Failure failure = PrepareOnce(error);
+    while (failure == Failure::Busy && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kBusyRetryPause);
+        failure = PrepareOnce(error);
+    }
+    return failure;
+}
+
+SqliteConnection::Failure SqliteConnection::PrepareOnce(std::string& error) {
     // The integrity check is the first read of the file, so a file that is not a database at all
     // fails here. The schema is checked before the journal mode changes, so a file found
     // unusable is left byte for byte as it was.
@@ -73,10 +91,40 @@ SqliteConnection::Failure SqliteConnection::Prepare(std::string& error) {
     if (failure == Failure::None) failure = Compile(kSelect, select, error);
     if (failure == Failure::None) failure = Compile(kUpsert, upsert, error);
     if (failure == Failure::None) failure = Compile(kRemove, remove, error);
-    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
-        if (failure == Failure::None) failure = Execute(sql, error);
-    }
+    if (failure == Failure::None) failure = SwitchToWal(error);
+    if (failure == Failure::None) failure = Execute("PRAGMA synchronous = FULL", error);
     return failure;
+}
+
+SqliteConnection::Failure SqliteConnection::SwitchToWal(std::string& error) {
+    // The pragma answers with the mode in force: a file it could not switch because another
+    // process held it answers with its old mode, which is a busy failure, not a success.
+    const std::string mode = QueryText("PRAGMA journal_mode = WAL");
+    if (mode == "wal") return Failure::None;
+    // A database in memory keeps its journal in memory too; there is no file to protect.
+    if (mode == "memory" && *sqlite3_db_filename(db, "main") == '\0') return Failure::None;
+    if (mode.empty()) return Fail(error);
+    error = "the journal is still in " + mode + " mode";
+    return Failure::Busy;
+}
+
+std::string SqliteConnection::QueryText(const char* sql) {
+    Statement query;
+    std::string ignored;
+    if (Compile(sql, query, ignored) != Failure::None) return {};
+    if (sqlite3_step(query.get()) != SQLITE_ROW) return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 0));
+    return text ? text : "";
+}
+
+std::string SqliteConnection::Setting(Pragma pragma) {
+    switch (pragma) {
+        case Pragma::JournalMode:
+            return QueryText("PRAGMA journal_mode");
+        case Pragma::Synchronous:
+            return QueryText("PRAGMA synchronous");
+    }
+    return {};
 }
 
 SqliteConnection::Failure SqliteConnection::Execute(const char* sql, std::string& error) {

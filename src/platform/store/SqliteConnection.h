@@ -39,6 +39,10 @@ class SqliteConnection {
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
+    /// The settings that make every set durable, read back from the open file.
+    enum class Pragma { JournalMode, Synchronous };
+    std::string Setting(Pragma pragma);
+
     Stored Read(std::string_view key);
     /// Each write commits on its own; returns SQLite's message on failure, else empty.
     std::string Write(std::string_view key, std::int64_t value);
@@ -54,6 +58,9 @@ class SqliteConnection {
     explicit SqliteConnection(sqlite3* db) : db(db) {}
 
     Failure Prepare(std::string& error);
+    Failure PrepareOnce(std::string& error);
+    Failure SwitchToWal(std::string& error);
+    std::string QueryText(const char* sql);
     Failure Execute(const char* sql, std::string& error);
     Failure CheckIntegrity(std::string& error);
     Failure Compile(const char* sql, Statement& statement, std::string& error);

@@ -175,6 +175,14 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key) {
     if (!error.empty()) WarnFailed("delete", key, error);
 }
 
+std::string SqlitePreferenceStore::JournalMode() const {
+    return connection->Setting(SqliteConnection::Pragma::JournalMode);
+}
+
+std::string SqlitePreferenceStore::SynchronousLevel() const {
+    return connection->Setting(SqliteConnection::Pragma::Synchronous);
+}
+
 void SqlitePreferenceStore::WarnFailed(std::string_view action, std::string_view key,
                                        std::string_view error) const {
     warn("preferences: cannot " + std::string(action) + " '" + std::string(key) + "' in " +

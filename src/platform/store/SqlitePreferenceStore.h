@@ -45,6 +45,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
     void SetFloat(std::string_view key, float value) override;
     void DeleteKey(std::string_view key) override;
 
+    /// The open file's journal mode ("wal") and synchronous level ("2", FULL), read back from
+    /// SQLite: what makes every set survive a crash.
+    std::string JournalMode() const;
+    std::string SynchronousLevel() const;
+
   private:
     void Open();
     void OpenInMemory(std::string_view why);

@@ -57,6 +57,14 @@ TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopening) {
     EXPECT_THAT(warnings, IsEmpty());
 }
 
+TEST_F(SqlitePreferenceStoreTest, EverySetIsJournalledAheadAndSyncedInFull) {
+    auto store = Open(file);
+    store.SetInt("Level", 3);
+    EXPECT_EQ(store.JournalMode(), "wal");
+    EXPECT_EQ(store.SynchronousLevel(), "2");  // FULL
+    EXPECT_TRUE(fs::exists(fs::path(file.string() + "-wal")));
+}
+
 TEST_F(SqlitePreferenceStoreTest, MissingFoldersAreCreated) {
     const fs::path nested = dir.path / "a" / "b" / "prefs.sqlite";
     Open(nested).SetInt("Level", 2);
