@@ -51,6 +51,8 @@ struct WindowDriver::Impl {
     bool quit = false;
     glm::ivec2 points{0}, pixels{0};  ///< the sizes the game was last told
     glm::ivec2 windowedSize{WindowDriver::kDefaultWidth, WindowDriver::kDefaultHeight};
+    glm::ivec2 windowedPosition{0};
+    bool fullScreen = false;
 
     ~Impl() {
         if (controller != nullptr) SDL_GameControllerClose(controller);
@@ -148,12 +150,25 @@ struct WindowDriver::Impl {
         devices.Resize(points, pixels);
     }
 
+    // Full screen is a borderless window over the whole display: unlike the window manager's
+    // full-screen state it behaves the same under a bare X server, where no manager would
+    // resize the window and the picture would stay cropped.
     void ToggleFullScreen() {
-        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        if (!full) SDL_GetWindowSize(window, &windowedSize.x, &windowedSize.y);
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        // A bare X server leaves the window at the screen's size; give it back its own.
-        if (full) SDL_SetWindowSize(window, windowedSize.x, windowedSize.y);
+        if (!fullScreen) {
+            SDL_GetWindowPosition(window, &windowedPosition.x, &windowedPosition.y);
+            SDL_GetWindowSize(window, &windowedSize.x, &windowedSize.y);
+            SDL_Rect display{};
+            if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0) return;
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, display.x, display.y);
+            SDL_SetWindowSize(window, display.w, display.h);
+        } else {
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            SDL_SetWindowSize(window, windowedSize.x, windowedSize.y);
+            SDL_SetWindowPosition(window, windowedPosition.x, windowedPosition.y);
+        }
+        fullScreen = !fullScreen;
+        SDL_RaiseWindow(window);
     }
 
     void OpenController(int deviceIndex, DeviceInput& devices) {
