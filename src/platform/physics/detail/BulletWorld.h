@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/physics/detail/ContactTracker.h"
+#include "platform/physics/detail/IslandWorld.h"
 #include "platform/physics/detail/PairFilter.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -19,7 +20,7 @@ struct BulletWorld {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    IslandWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
     ContactTracker contacts;
     std::vector<Touch> touches;  // scratch for each step's contacts
