@@ -124,6 +124,7 @@ class PhysicsWorld final : public WorldSystem {
     void TrackScales();
     void SyncBeforeStep();
     void SyncAfterStep();
+    void WriteBodyPoses();
     void FindContacts(std::vector<ContactEvent>& events);
 
     /// The broadphase's test for a new pair of overlapping objects.

@@ -4,6 +4,7 @@
 #include "platform/physics/detail/ContactTracker.h"
 #include "platform/physics/detail/IslandWorld.h"
 #include "platform/physics/detail/PairFilter.h"
+#include "platform/physics/detail/SolidDispatcher.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -17,7 +18,7 @@ struct BulletWorld {
     ~BulletWorld();
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    SolidDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     IslandWorld world{&dispatcher, &broadphase, &solver, &configuration};
