@@ -142,6 +142,10 @@ struct Level {
         for (int i = 0; i < steps; ++i)
             world.Frame(kStep);
     }
+
+    /// One measured step, kept out of line so that an instruction counter can pick it out:
+    /// valgrind --tool=callgrind --toggle-collect='*MeasuredStep*'.
+    [[gnu::noinline]] void MeasuredStep() { world.Frame(kStep); }
 };
 
 void Report(benchmark::State& state, Level& level) {
@@ -162,7 +166,7 @@ void StepWithRagdollsAtRest(benchmark::State& state) {
     Level level({}, static_cast<int>(state.range(0)));
     level.Run(kSettle);
     for (auto _ : state)
-        level.Run(1);
+        level.MeasuredStep();
     Report(state, level);
 }
 BENCHMARK(StepWithRagdollsAtRest)
@@ -184,7 +188,7 @@ void StepWithRagdollsThrown(benchmark::State& state) {
             for (RigidBody* bone : level.ragdolls[next + level.ragdolls.size() / copies * copy])
                 bone->AddForce({0, 6, 2}, ForceMode::VelocityChange);
         next = (next + 1) % (level.ragdolls.size() / copies);
-        level.Run(1);
+        level.MeasuredStep();
     }
     Report(state, level);
 }
@@ -202,7 +206,7 @@ void StepOfParts(benchmark::State& state) {
                  static_cast<int>(state.range(2))});
     level.Run(kSettle);
     for (auto _ : state)
-        level.Run(1);
+        level.MeasuredStep();
     Report(state, level);
 }
 BENCHMARK(StepOfParts)
