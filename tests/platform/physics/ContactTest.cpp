@@ -1,7 +1,10 @@
 #include "ContactLog.h"
 #include "PhysicsTest.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace scurry::test {
 namespace {
@@ -229,15 +232,24 @@ TEST_F(ContactTest, LayerThatIgnoresItselfLetsItsMembersOverlap) {
     EXPECT_NEAR(b.GetNode().Position().x, 0.2f, 1e-6f);
 }
 
-// A gap past the contact offset, from a hair to well outside any margin the broadphase keeps.
-class TeleportTest : public ContactTest, public ::testing::WithParamInterface<float> {};
+// A gap past the contact offset (from a hair to well outside any margin), and how long Bullet
+// keeps contact points of shapes drifting apart: however the simulation is tuned, a body moved
+// out of contact stops touching in that step.
+class TeleportTest : public ContactTest,
+                     public ::testing::WithParamInterface<std::tuple<float, float>> {
+  protected:
+    void SetUp() override { gContactBreakingThreshold = std::get<1>(GetParam()); }
+    static float Gap() { return std::get<0>(GetParam()); }
+    void TearDown() override { gContactBreakingThreshold = kBulletDefault; }
+    static constexpr float kBulletDefault = 0.02f;
+};
 
 TEST_P(TeleportTest, BodyTeleportedOutOfATriggerEndsItsContactThatStep) {
     GameObject& zone = Trigger({0, 0, 0});
     GameObject& ball = Drifter({0, 0, 0}, {}, "Ball");
     RunSteps(3);
     ASSERT_EQ(Log(zone).Count("enter"), 1);
-    const float gap = GetParam();
+    const float gap = Gap();
     // The zone's face is at x = 0.5; the ball's radius is 0.5.
     ball.GetComponent<RigidBody>()->SetPosition({1 + gap, 0, 0});
     RunSteps(1);
@@ -256,14 +268,20 @@ TEST_P(TeleportTest, BodyTeleportedOffTheGroundStopsTouchingItThatStep) {
     GameObject& ball = Ball({0, 0.5f, 0});
     RunSeconds(0.5);
     ASSERT_EQ(physics.TouchingPairCount(), 1);
-    ball.GetComponent<RigidBody>()->SetPosition({0, 0.5f + GetParam(), 0});
+    ball.GetComponent<RigidBody>()->SetPosition({0, 0.5f + Gap(), 0});
     RunSteps(1);
     EXPECT_EQ(physics.TouchingPairCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gaps, TeleportTest, ::testing::Values(0.03f, 0.06f, 0.2f, 0.5f, 2.0f),
+INSTANTIATE_TEST_SUITE_P(GapsAndThresholds, TeleportTest,
+                         ::testing::Combine(::testing::Values(0.015f, 0.03f, 0.2f, 2.0f),
+                                            ::testing::Values(0.02f, 0.1f, 0.5f)),
                          [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param * 100)) + "cm";
+                             const auto millimetres = [](float metres) {
+                                 return std::to_string(static_cast<int>(metres * 1000)) + "mm";
+                             };
+                             return "Gap" + millimetres(std::get<0>(info.param)) + "Kept" +
+                                    millimetres(std::get<1>(info.param));
                          });
 
 TEST_F(ContactTest, EachColliderOfABodyPassesThroughATriggerOnce) {

@@ -178,7 +178,8 @@ struct Damage {
 class BrokenFontCache : public testing::TestWithParam<Damage> {};
 
 TEST_P(BrokenFontCache, IsBakedAgainAndRewritten) {
-    const std::filesystem::path folder = CacheFolder("scurry_font_cache_broken");
+    const std::filesystem::path folder =
+        CacheFolder(std::string("scurry_font_cache_") + GetParam().name);
     Font::Load(SCURRY_FONT_FILE, folder.string());
     const std::filesystem::path cache = OnlyFileIn(folder);
     const std::vector<char> good = Bytes(cache);
