@@ -386,9 +386,10 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
     object.setCollisionFlags(
         btCollisionObject::CF_STATIC_OBJECT |
         (collider.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    // A trigger stays awake so that it notices sleeping bodies; a solid one sleeps, like Bullet's
-    // static bodies, so that bodies asleep on it cost nothing.
-    object.forceActivationState(collider.IsTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Asleep, like Bullet's static bodies, so that bodies asleep on it cost nothing and Bullet
+    // leaves its bounds alone: they are updated here when it moves. Triggers notice sleeping
+    // bodies all the same, since their overlap test does not ask who is awake.
+    object.forceActivationState(ISLAND_SLEEPING);
     const Node& node = collider.GetNode();
     if (riding) {
         s.local = NodePose(s.owner->GetNode()).inverse() * ColliderFrame(collider);
