@@ -49,6 +49,11 @@ int NodeDepth(const Node& node) {
     return depth;
 }
 
+// A riding trigger's object takes its body's pose.
+void FollowBody(ColliderState& s, const BodyState& owner) {
+    s.object->setWorldTransform(owner.body->getWorldTransform() * owner.offsetInverse * s.local);
+}
+
 void Teleport(btRigidBody& body, const btTransform& pose) {
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
@@ -381,9 +386,10 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
     object.setCollisionFlags(
         btCollisionObject::CF_STATIC_OBJECT |
         (collider.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    // A trigger stays awake so that it notices sleeping bodies; a solid one sleeps, like Bullet's
-    // static bodies, so that bodies asleep on it cost nothing.
-    object.forceActivationState(collider.IsTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Asleep, like Bullet's static bodies, so that bodies asleep on it cost nothing and Bullet
+    // leaves its bounds alone: they are updated here when it moves. Triggers notice sleeping
+    // bodies all the same, since their overlap test does not ask who is awake.
+    object.forceActivationState(ISLAND_SLEEPING);
     const Node& node = collider.GetNode();
     if (riding) {
         s.local = NodePose(s.owner->GetNode()).inverse() * ColliderFrame(collider);
@@ -517,9 +523,7 @@ void PhysicsWorld::SyncBeforeStep() {
         ColliderState& s = *collider->state;
         btCollisionObject& object = *s.object;
         if (s.placement == Placement::Riding) {
-            const BodyState& owner = *s.owner->state;
-            object.setWorldTransform(owner.body->getWorldTransform() * owner.offsetInverse *
-                                     s.local);
+            FollowBody(s, *s.owner->state);
         } else {
             const Pose pose = ReadPose(collider->GetNode());
             if (!Moved(pose, s.synced)) continue;
@@ -531,6 +535,14 @@ void PhysicsWorld::SyncBeforeStep() {
 }
 
 void PhysicsWorld::SyncAfterStep() {
+    WriteBodyPoses();
+    // Triggers are tested for overlap where their bodies are now.
+    for (Collider* collider : standalone)
+        if (ColliderState& s = *collider->state; s.placement == Placement::Riding)
+            FollowBody(s, *s.owner->state);
+}
+
+void PhysicsWorld::WriteBodyPoses() {
     // Parents first: writing a parent moves its children's nodes, which then take their own poses.
     // A sleeping body did not move; should an ancestor have dragged its node along, it follows
     // the node at the next step like any other teleport.
@@ -545,6 +557,7 @@ void PhysicsWorld::SyncAfterStep() {
 
 void PhysicsWorld::FindContacts(std::vector<ContactEvent>& events) {
     FindTouches(bullet->dispatcher, bullet->touches);
+    FindTriggerTouches(*bullet->world.getPairCache(), bullet->touches);
     bullet->contacts.Update(
         bullet->touches,
         [&](const Touch& touch, ContactEvent& event) {

@@ -123,7 +123,7 @@ void EventSystem::BeginFrame(double realSeconds) {
 
 void EventSystem::RefreshLayout() {
     for (Canvas* canvas : Canvas::RootCanvases(world.ActiveScene()))
-        canvas->Refresh();
+        canvas->RefreshIfChanged();
 }
 
 void EventSystem::ProcessPointer(const PointerState& state) {
