@@ -50,10 +50,23 @@ TEST_F(FigureTest, AnAnimatedFigureCarriesItsBonesKinematicWithTheirCollidersOff
     EXPECT_TRUE(figure.GetComponent<Animator>()->IsEnabled());
 }
 
+TEST_F(FigureTest, TheFigureKeepsTheStanceItWasMadeInUntilItsJointsTakeItAsTheirRest) {
+    // The first frame made the figures but ran no physics step: the joints have not linked, so
+    // the running figure must not bend its knees yet, or its ragdoll would take bent knees for
+    // straight ones.
+    GameObject& figure = Figure("Running");
+    const Node& knee = *figure.GetNode().Find("Hips/UpperLeg.L/LowerLeg.L");
+    EXPECT_FALSE(knee.GetComponent<CharacterJoint>()->IsLinked());
+    EXPECT_EQ(knee.LocalRotation(), Quat(1, 0, 0, 0));
+    Frames(2);
+    EXPECT_TRUE(knee.GetComponent<CharacterJoint>()->IsLinked());
+    EXPECT_GT(Angle(knee.LocalRotation(), Quat(1, 0, 0, 0)), 5);
+}
+
 TEST_F(FigureTest, TheLimpFigureFallsOntoTheGroundInOnePieceAndComesToRest) {
     GameObject& figure = Figure("Ragdoll");
     const float standingHead = figure.GetNode().Find("Hips/Spine/Chest/Head")->Position().y;
-    Seconds(5);
+    Seconds(9);
 
     ASSERT_FALSE(figure.GetComponent<Animator>()->IsEnabled()) << "the figure went limp";
     const std::vector<RigidBody*> bones = Bones(figure);
