@@ -21,6 +21,7 @@
 #include "platform/ui/UiComponents.h"
 #include "ui/EndMenu.h"
 #include "ui/GameMenu.h"
+#include "ui/GameSprites.h"
 #include "ui/LeaderboardMenu.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuManager.h"
@@ -29,6 +30,8 @@
 namespace scurry {
 
 ComponentRegistry GameComponents() {
+    // The sprites an Image may name are part of what the data may name.
+    RegisterGameSprites();
     ComponentRegistry registry;
     RegisterUiComponents(registry);
     RegisterPhysicsComponents(registry);

@@ -4,8 +4,8 @@ namespace scurry {
 
 void GameMenu::Fields(FieldVisitor& f) {
     MenuScript::Fields(f);
-    f("feverBar", feverBar);
-    f("feverBarParent", feverBarParent);
+    f("feverBar", feverBar, Required);
+    f("feverBarParent", feverBarParent, Required);
 }
 
 void GameMenu::CheckPointProgressionInitialisation() {}

@@ -102,7 +102,7 @@ TEST_P(AppRejects, WithExitStatusTwoAndOneLineOnStderr) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppRejects,
     ::testing::Values(
-        BadRun{{"--bogus"}, "unknown option '--bogus'"},
+        BadRun{{"--bogus"}, "unknown option '--bogus'; try --help"},
         BadRun{{"--headless", "--frames", "ten"}, "--frames needs a whole number"},
         BadRun{{"--record", "a", "--replay", "b"}, "--record and --replay"},
         BadRun{{"--headless", "--data", "{dir}/missing"}, "missing: no such data folder"},
@@ -209,8 +209,9 @@ TEST_F(AppTest, ARecordedAutoplaySessionReplaysToTheSameGame) {
     }
     ASSERT_GT(played.size(), 6u) << "ten seconds of autoplay press a few times";
     LogCapture replayed;
-    ASSERT_EQ(Run({"--headless", "--replay", "{dir}/s.txt", "--seed", "9"}), 0) << err.str();
+    ASSERT_EQ(Run({"--headless", "--replay", "{dir}/s.txt"}), 0) << err.str();
     EXPECT_EQ(GameLines(replayed), played);
+    EXPECT_TRUE(replayed.Contains("seed 9 ")) << "the recording's own seed, with no --seed given";
 }
 
 TEST_F(AppTest, AReplayLongerThanTheDefaultRunPlaysToItsEnd) {
@@ -231,15 +232,49 @@ TEST_F(AppTest, WithoutADisplayTheWindowGivesWayToTheHeadlessDemo) {
     EXPECT_GT(GameLines().size(), 1u) << "autoplay pressed";
 }
 
-TEST_F(AppTest, TheDemoWithoutADisplayLeavesThePlayersProgressAlone) {
+TEST_F(AppTest, APreferenceFileThatIsNotOursStopsTheRunWithOneLineAndStaysAsItWas) {
+    std::filesystem::create_directory(dir.path / "saves");
+    WriteFile(dir.path / "notes.txt", "Level=3\n");
+    for (const char* named : {"{dir}/saves", "{dir}/notes.txt"}) {
+        EXPECT_EQ(Run({"--headless", "--frames", "1", "--prefs", named}), 2);
+        EXPECT_EQ(Lines(err.str()), 1) << err.str();
+        EXPECT_THAT(err.str(), HasSubstr("left untouched"));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path / "saves"));
+    EXPECT_EQ(ReadFile(dir.path / "notes.txt"), "Level=3\n");
+}
+
+struct UnsavedSession {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class AppUnsavedSessionTest : public AppTest,
+                              public ::testing::WithParamInterface<UnsavedSession> {};
+
+TEST_P(AppUnsavedSessionTest, LeavesThePlayersProgressAlone) {
     ScopedEnv display("DISPLAY", nullptr);
     ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     ScopedEnv data("XDG_DATA_HOME", dir.path.string().c_str());
-    const std::vector<std::string> args{"--data", dir.path.string(), "--frames", "60"};
+    WriteFile(dir.path / "input.txt", "0 down 270 900\n30 up\n");
+    std::vector<std::string> args{"--data", dir.path.string(), "--frames", "40"};
+    for (std::string arg : GetParam().args) {
+        if (auto at = arg.find("{dir}"); at != std::string::npos)
+            arg.replace(at, 5, dir.path.string());
+        args.push_back(arg);
+    }
     EXPECT_EQ(RunApp(args, game, out, err), 0) << err.str();
-    EXPECT_TRUE(log.Contains("progress is not saved"));
+    EXPECT_TRUE(log.Contains("progress is kept in memory for this session"));
     EXPECT_FALSE(std::filesystem::exists(dir.path / "scurry")) << "no preference or analytics file";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, AppUnsavedSessionTest,
+    ::testing::Values(UnsavedSession{"DemoWithoutADisplay", {}},
+                      UnsavedSession{"Headless", {"--headless"}},
+                      UnsavedSession{"Autoplay", {"--headless", "--autoplay"}},
+                      UnsavedSession{"Replay", {"--headless", "--replay", "{dir}/input.txt"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, AScreenshotWithoutAnyVideoDriverExitsWithTwoBeforePlaying) {
     ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
