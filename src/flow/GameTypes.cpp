@@ -9,11 +9,13 @@
 #include "flow/PrefAndConst.h"
 #include "flow/SoundManager.h"
 #include "haptics/HapticManager.h"
+#include "input/DemoCharacter.h"
 #include "input/InputManager.h"
 #include "level/Level.h"
 #include "level/MultiplierData.h"
 #include "level/ProgressionData.h"
 #include "level/RoadData.h"
+#include "platform/animation/AnimationComponents.h"
 #include "platform/path/BezierPathComponent.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
@@ -36,6 +38,7 @@ ComponentRegistry GameComponents() {
     RegisterPhysicsComponents(registry);
     registry.Register<BezierPathComponent>();
     RegisterRenderComponents(registry);
+    RegisterAnimationComponents(registry);
 
     registry.Register<GameManager>();
     registry.Register<PrefAndConst>();
@@ -43,6 +46,7 @@ ComponentRegistry GameComponents() {
     registry.Register<HapticManager>();
     registry.Register<SoundManager>();
     registry.Register<InputManager>();
+    registry.Register<DemoCharacter>();
     registry.Register<Level>();
     registry.Register<Player>();
     registry.Register<Character>();
@@ -60,6 +64,7 @@ ComponentRegistry GameComponents() {
 
 RecordRegistry GameRecords() {
     RecordRegistry registry = RecordRegistry::WithEngineRecords();
+    RegisterAnimationRecords(registry);
     registry.Register<RoadData>();
     registry.Register<ProgressionData>();
     registry.Register<MultiplierData>();
