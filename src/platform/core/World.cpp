@@ -54,6 +54,8 @@ void World::Frame(double realSeconds) {
     sequences->ResumeDue();
     for (auto& [type, system] : systems)
         system->Animate(clock.deltaTime, clock.realDeltaTime);
+    for (auto& [type, system] : systems)
+        system->EvaluatePoses(clock.deltaTime);
     scene->RunLateUpdates();
     scene->FlushDestroyed();
     inFrame = false;
@@ -170,8 +172,12 @@ int FrameCount() {
 }  // namespace Time
 
 namespace Screen {
-int Width() { return World::Current().screenWidth; }
-int Height() { return World::Current().screenHeight; }
+int Width() {
+    return World::Current().screenWidth;
+}
+int Height() {
+    return World::Current().screenHeight;
+}
 }  // namespace Screen
 
 namespace Application {

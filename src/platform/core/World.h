@@ -1,7 +1,8 @@
 // The world advances everything by one call per frame, Frame(realSeconds), in this order:
 // engine services' frame start (input, UI events), before-first-frame hooks, physics steps
 // (every-physics-step hooks, simulation, contact hooks), every-frame hooks, timed sequences,
-// tweens, after-all-frame-updates hooks, deferred destructions, then a requested scene load.
+// tweens, animators' poses, after-all-frame-updates hooks, deferred destructions, then a requested
+// scene load.
 #pragma once
 
 #include "platform/core/Scene.h"
@@ -27,6 +28,8 @@ class WorldSystem {
     virtual void Simulate(float /*step*/) {}
     /// The tween step: `scaled` follows the time scale, `real` does not.
     virtual void Animate(float /*scaled*/, float /*real*/) {}
+    /// The animation step, after every service's tween step: poses for this frame.
+    virtual void EvaluatePoses(float /*scaled*/) {}
     /// The scene is about to be torn down and replaced.
     virtual void SceneUnloading(Scene&) {}
 };
