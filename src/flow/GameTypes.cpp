@@ -27,6 +27,8 @@
 #include "ui/EndMenu.h"
 #include "ui/GameMenu.h"
 #include "ui/LeaderboardMenu.h"
+#include "ui/MagicUIElement.h"
+#include "ui/MagicUiDemo.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuManager.h"
 #include "ui/SettingsMenu.h"
@@ -64,6 +66,8 @@ ComponentRegistry GameComponents() {
     registry.Register<WinMenu>();
     registry.Register<LoseMenu>();
     registry.Register<LeaderboardMenu>();
+    registry.Register<MagicUIElement>();
+    registry.Register<MagicUiDemo>();
     return registry;
 }
 

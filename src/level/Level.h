@@ -1,7 +1,10 @@
 // The level generator. Lays out a level under the game manager's `trash` at every reset.
 #pragma once
 
+#include "level/CheckPoint.h"
 #include "platform/core/Component.h"
+
+#include <vector>
 
 namespace scurry {
 
@@ -11,6 +14,8 @@ class Level : public Behaviour {
   public:
     /// Width of the whole crossing along X, world units; the lose score divides by it.
     float currentRoadWidth = 0;
+    /// The level's checkpoints in order of increasing x, one per section.
+    std::vector<Ref<CheckPoint>> allCheckpoints;
 
     void Fields(FieldVisitor& f) override;
 
