@@ -9,6 +9,7 @@
 #include "flow/PrefAndConst.h"
 #include "haptics/HapticManager.h"
 #include "input/InputManager.h"
+#include "level/CheckPoint.h"
 #include "level/Level.h"
 #include "level/MultiplierData.h"
 #include "level/ProgressionData.h"
@@ -39,6 +40,7 @@ ComponentRegistry GameComponents() {
     registry.Register<HapticManager>();
     registry.Register<InputManager>();
     registry.Register<Level>();
+    registry.Register<CheckPoint>();
     registry.Register<Player>();
     registry.Register<Character>();
     registry.Register<EndManager>();
