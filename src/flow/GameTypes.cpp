@@ -18,6 +18,11 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "traffic/Car.h"
+#include "traffic/Line.h"
+#include "traffic/Multiplier.h"
+#include "traffic/PathFollowerPhysicalized.h"
+#include "traffic/TrainWarner.h"
 #include "ui/EndMenu.h"
 #include "ui/GameMenu.h"
 #include "ui/LeaderboardMenu.h"
@@ -41,6 +46,11 @@ ComponentRegistry GameComponents() {
     registry.Register<InputManager>();
     registry.Register<Level>();
     registry.Register<CheckPoint>();
+    registry.Register<PathFollowerPhysicalized>();
+    registry.Register<Car>();
+    registry.Register<Line>();
+    registry.Register<TrainWarner>();
+    registry.Register<Multiplier>();
     registry.Register<Player>();
     registry.Register<Character>();
     registry.Register<EndManager>();
