@@ -2,8 +2,6 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Node.h"
-#include "platform/physics/RigidBody.h"
 
 namespace scurry {
 
@@ -11,21 +9,8 @@ class Character : public Behaviour {
     SCURRY_COMPONENT(Character)
 
   public:
-    /// The main rigid body on the member's root node.
-    Ref<RigidBody> rigid;
-    /// Root bone of the ragdoll skeleton.
-    Ref<Node> hips;
-
-    void Fields(FieldVisitor& f) override {
-        Behaviour::Fields(f);
-        f("rigid", rigid);
-        f("hips", hips);
-    }
-
-    /// Freezes the main body so that physics no longer moves the member (boarding the bus).
-    void StopPhysics() {
-        if (rigid) rigid->SetIsKinematic(true);
-    }
+    /// Index of the formation slot the member steers to.
+    int positionID = 0;
 };
 
 }  // namespace scurry

@@ -10,6 +10,7 @@
 #include "haptics/HapticManager.h"
 #include "input/DemoCharacter.h"
 #include "input/InputManager.h"
+#include "level/CheckPoint.h"
 #include "level/Level.h"
 #include "level/MultiplierData.h"
 #include "level/ProgressionData.h"
@@ -50,6 +51,7 @@ ComponentRegistry GameComponents() {
     registry.Register<InputManager>();
     registry.Register<DemoCharacter>();
     registry.Register<Level>();
+    registry.Register<CheckPoint>();
     registry.Register<PathFollowerPhysicalized>();
     registry.Register<Car>();
     registry.Register<Line>();
