@@ -177,6 +177,26 @@ void WriteScreenshot(const Session& session, GameSetup& game) {
     WritePng(file.string(), picture);
 }
 
+// The first scene of the build list, or the one --scene names.
+void OpenFirstScene(World& world, const Options& options) {
+    const std::vector<SceneDefinition>& scenes = world.BuildList();
+    if (scenes.empty()) throw AppError(options.dataDir.string() + ": the build list is empty");
+    if (!options.scene) {
+        world.LoadScene(0);
+        return;
+    }
+    std::string names;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        if (scenes[i].name == *options.scene) {
+            world.LoadScene(static_cast<int>(i));
+            return;
+        }
+        names += (i == 0 ? "" : ", ") + scenes[i].name;
+    }
+    throw AppError("--scene: no scene '" + *options.scene +
+                   "' in the build list (scenes: " + names + ")");
+}
+
 int Play(Session& session, GameSetup& game) {
     Random::Seed(session.seed);
     Log::Info("seed " + std::to_string(session.seed) +
@@ -187,6 +207,7 @@ int Play(Session& session, GameSetup& game) {
     else
         InstallStores(world, session.options, session.window != nullptr);
     if (!game.Load(world, session.options.dataDir)) return 2;
+    OpenFirstScene(world, session.options);
     InputFeed feed(world, session.recorder.get());
     const std::unique_ptr<Autoplay> autoplay = MakeAutoplay(session);
     PointerScript* script = autoplay.get();
@@ -196,6 +217,7 @@ int Play(Session& session, GameSetup& game) {
     else
         RunHeadless(world, feed, {.frames = HeadlessFrames(session), .script = script});
     if (session.recorder) session.recorder->Flush();
+    game.SessionEnded(world);
     if (session.options.screenshotFile) WriteScreenshot(session, game);
     return 0;
 }
@@ -203,10 +225,12 @@ int Play(Session& session, GameSetup& game) {
 int Run(const std::vector<std::string>& args, GameSetup& game, std::ostream& out) {
     const std::vector<std::string_view> views(args.begin(), args.end());
     const fs::path defaultDataDir = DefaultDataDir();
+    std::vector<OptionRule> gameRules;
+    game.AddOptions(gameRules);
     Session session;
-    session.options = CommandLine::Parse(views, defaultDataDir);
+    session.options = CommandLine::Parse(views, defaultDataDir, gameRules);
     if (session.options.showHelp) {
-        out << CommandLine::HelpText(defaultDataDir);
+        out << CommandLine::HelpText(defaultDataDir, gameRules);
         return 0;
     }
     if (session.options.showVersion) {
@@ -214,6 +238,8 @@ int Run(const std::vector<std::string>& args, GameSetup& game, std::ostream& out
         return 0;
     }
     if (session.options.checkDataDir) return game.CheckData(*session.options.checkDataDir, out);
+    if (const OptionRule* command = session.options.command)
+        return command->command(session.options.commandValue, session.options, out);
     OpenFiles(session);
     OpenWindow(session, out);
     OpenOffscreen(session);

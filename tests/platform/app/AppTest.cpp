@@ -110,7 +110,56 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{{"--headless", "--replay", "{dir}/none.txt"}, "none.txt: cannot be opened"},
         BadRun{{"--headless", "--record", "{dir}/no/such.txt"}, "such.txt: cannot be written"},
         BadRun{{"--headless", "--screenshot", "{dir}"}, "is a folder, not a picture file"},
-        BadRun{{"--headless", "--screenshot", "{dir}/no/shot.png"}, "no such folder"}));
+        BadRun{{"--headless", "--screenshot", "{dir}/no/shot.png"}, "no such folder"},
+        BadRun{{"--headless", "--level", "0"}, "--level needs a whole number from 1 to 99"},
+        BadRun{{"--headless", "--level=x"}, "--level needs a whole number"},
+        BadRun{{"--headless", "--dump"}, "--dump needs a value FILE"},
+        BadRun{{"--headless", "--loud"}, "--loud needs --level"},
+        BadRun{{"--count", "2", "--check-data", "x"}, "--check-data and --count cannot be used"}));
+
+TEST_F(AppTest, TheGamesOptionsAreListedInHelpBeforeVersionAndHelp) {
+    EXPECT_EQ(Run({"--help"}), 0);
+    const std::string help = out.str();
+    EXPECT_THAT(help, HasSubstr("  --level N           start at level N\n"));
+    EXPECT_THAT(help, HasSubstr("  --count N"));
+    EXPECT_LT(help.find("--check-data"), help.find("--level"));
+    EXPECT_LT(help.find("--count"), help.find("--version"));
+}
+
+TEST_F(AppTest, TheGamesOptionsReachTheGameBeforeItLoads) {
+    const std::filesystem::path relative = "layout.json";
+    EXPECT_EQ(
+        Run({"--headless", "--frames", "2", "--level", "7", "--loud", "--dump", "layout.json"}), 0)
+        << err.str();
+    EXPECT_EQ(game.level, 7);
+    EXPECT_TRUE(game.loud);
+    EXPECT_EQ(game.dumpFile, std::filesystem::current_path() / relative)
+        << "a relative path means the folder the user started in";
+}
+
+TEST_F(AppTest, AGameCommandRunsInsteadOfASessionAndGivesTheExitStatus) {
+    EXPECT_EQ(Run({"--count", "5"}), 3);
+    EXPECT_EQ(out.str(), "counted to 5 in " + dir.path.filename().string() + "\n");
+    EXPECT_FALSE(game.loadedFolder);
+}
+
+TEST_F(AppTest, SessionEndedFollowsTheLastFrame) {
+    EXPECT_EQ(Run({"--headless", "--frames", "4"}), 0) << err.str();
+    EXPECT_EQ(game.endedAtFrame, 4);
+}
+
+TEST_F(AppTest, SceneOpensTheBuildListSceneOfThatName) {
+    EXPECT_EQ(Run({"--headless", "--frames", "1", "--scene", "Quiet"}), 0) << err.str();
+    EXPECT_TRUE(log.Contains("game: the quiet scene"));
+    EXPECT_FALSE(log.Contains("game: first draw")) << "the first scene is not opened";
+}
+
+TEST_F(AppTest, AnUnknownSceneNamesTheScenesThereAreAndExitsWithTwo) {
+    EXPECT_EQ(Run({"--headless", "--scene", "Nowhere"}), 2);
+    EXPECT_EQ(err.str(),
+              "scurry: --scene: no scene 'Nowhere' in the build list (scenes: Probe, Quiet)\n");
+    EXPECT_FALSE(log.Contains("headless: running"));
+}
 
 TEST_F(AppTest, HelpAndVersionPrintAndRunNothing) {
     EXPECT_EQ(Run({"--help"}), 0);
