@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/data/CheckDataCommand.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "ui/ReanchorTweens.h"
 
 namespace scurry {
 
@@ -12,7 +13,18 @@ ScurryGame::ScurryGame() : components(GameComponents()), records(GameRecords()) 
 
 ScurryGame::~ScurryGame() = default;
 
-void ScurryGame::AddOptions(std::vector<OptionRule>& /*rules*/) {}
+void ScurryGame::AddOptions(std::vector<OptionRule>& rules) {
+    OptionRule write = OptionRule::Flag("--write", "with --reanchor-tweens, save the changes",
+                                        [this] { reanchorWrite = true; });
+    write.needs = "--reanchor-tweens";
+    rules.push_back(OptionRule::Command(
+        "--reanchor-tweens", ValueKind::Path, "DIR",
+        "line up the move values of animated UI records with their objects; prints the changes",
+        [this](const OptionValue& dir, const Options&, std::ostream& out) {
+            return ReanchorTweensCommand(dir.path, {components, records}, reanchorWrite, out);
+        }));
+    rules.push_back(write);
+}
 
 int ScurryGame::CheckData(const std::filesystem::path& folder, std::ostream& out) {
     return CheckDataCommand(folder, {components, records}, out);

@@ -27,6 +27,8 @@ class ScurryGame final : public GameSetup {
     RecordRegistry records;
     std::unique_ptr<DataPack> pack;
     SceneRenderer sceneRenderer;
+    /// --write: --reanchor-tweens saves what it changes.
+    bool reanchorWrite = false;
 };
 
 }  // namespace scurry
