@@ -8,7 +8,7 @@ namespace scurry {
 
 AnimationSystem::AnimationSystem(World&) {}
 
-void AnimationSystem::EvaluatePoses(float scaled) {
+void AnimationSystem::Animate(float scaled, float /*real*/) {
     // Evaluation moves bones only; no hook runs, so the list cannot change under the walk.
     for (Animator* animator : live)
         animator->Evaluate(scaled);

@@ -13,10 +13,12 @@ class Animator;
 
 class AnimationSystem final : public WorldSystem {
   public:
+    static constexpr FramePhase kPhase = FramePhase::Animators;
+
     explicit AnimationSystem(World& world);
 
     /// Evaluates every live animator by `scaled` seconds (the frame time, after the time scale).
-    void EvaluatePoses(float scaled) override;
+    void Animate(float scaled, float real) override;
 
     std::size_t LiveCount() const { return live.size(); }
 
