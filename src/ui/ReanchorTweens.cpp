@@ -30,8 +30,8 @@ std::map<std::string, std::string> SceneFiles(const std::filesystem::path& folde
     for (std::size_t i = 0; i < manifest.Size("/scenes"); ++i) {
         const auto written = manifest.String("/scenes/" + std::to_string(i));
         if (!written) continue;
-        std::string error;
-        const auto listed = files.List(*written, error);
+        std::vector<std::string> problems;
+        const auto listed = files.List(*written, problems);
         if (!listed) continue;  // the loader has already refused such a pack
         for (const std::string& file : *listed) {
             const auto name = PackFileEdit::Open(folder / file).String("/name");
