@@ -12,6 +12,8 @@ ScurryGame::ScurryGame() : components(GameComponents()), records(GameRecords()) 
 
 ScurryGame::~ScurryGame() = default;
 
+void ScurryGame::AddOptions(std::vector<OptionRule>& /*rules*/) {}
+
 int ScurryGame::CheckData(const std::filesystem::path& folder, std::ostream& out) {
     return CheckDataCommand(folder, {components, records}, out);
 }
@@ -40,7 +42,6 @@ bool ScurryGame::Load(World& world, const std::filesystem::path& folder) {
     pack = std::move(loaded.pack);
     ApplyLayers(pack->Layers(), world.Service<PhysicsWorld>().Layers());
     world.SetBuildList(pack->BuildList());
-    world.LoadScene(0);
     return true;
 }
 

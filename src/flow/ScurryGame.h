@@ -16,6 +16,8 @@ class ScurryGame final : public GameSetup {
     ScurryGame();
     ~ScurryGame() override;
 
+    /// The game's options: each subsystem adds its rules here (values kept in its own object).
+    void AddOptions(std::vector<OptionRule>& rules) override;
     int CheckData(const std::filesystem::path& folder, std::ostream& out) override;
     bool Load(World& world, const std::filesystem::path& folder) override;
     RenderFrame BuildFrame(GlRenderer& renderer, int width, int height) override;

@@ -68,21 +68,28 @@ class SilentAnalytics final : public AnalyticsSink {
     void LevelFinished(bool, float, std::string) override {}
 };
 
-// The demo that stands in for a window neither reads nor changes the player's progress, unless
-// --prefs names a file for it.
-void InstallDemoStores(World& world) {
+// Only a person's own play in a window keeps the person's progress: the demo, headless runs,
+// the autoplayer and replays neither read nor change it, unless --prefs names a file for them.
+bool KeepsTheSave(const Options& options, bool demo) {
+    return options.prefsFile ||
+           !(demo || options.headless || options.autoplay || options.replayFile);
+}
+
+void InstallMemoryStores(World& world) {
     Stores& stores = world.Service<Stores>();
     stores.SetPreferences(std::make_unique<MemoryPreferenceStore>());
     stores.SetAnalytics(std::make_unique<SilentAnalytics>());
     stores.SetHaptics(std::make_unique<SilentHaptics>());
-    Log::Info("demo: progress is not saved (give --prefs FILE to keep it)");
+    Log::Info("progress is kept in memory for this session (give --prefs FILE to keep it)");
 }
 
 void InstallStores(World& world, const Options& options, bool rumble) {
     const fs::path prefs = options.prefsFile.value_or(SqlitePreferenceStore::DefaultPath());
     const fs::path folder = prefs.has_parent_path() ? prefs.parent_path() : fs::path(".");
     Stores& stores = world.Service<Stores>();
-    stores.SetPreferences(std::make_unique<SqlitePreferenceStore>(prefs));
+    const auto place = options.prefsFile ? SqlitePreferenceStore::Place::NamedByPlayer
+                                         : SqlitePreferenceStore::Place::GameFolder;
+    stores.SetPreferences(std::make_unique<SqlitePreferenceStore>(prefs, WarnToStderr, place));
     stores.SetAnalytics(std::make_unique<JsonLinesAnalytics>(folder));
     if (rumble)
         stores.SetHaptics(std::make_unique<SdlRumbleHaptics>());
@@ -113,15 +120,22 @@ void CheckScreenshotFile(const fs::path& file) {
 }
 
 void OpenFiles(Session& session) {
-    const Options& options = session.options;
+    Options& options = session.options;
     std::error_code ignored;
     if (!fs::is_directory(options.dataDir, ignored))
         throw AppError(options.dataDir.string() + ": no such data folder");
-    if (options.replayFile)
-        session.replay = std::make_unique<InputReplay>(LoadInputRecording(*options.replayFile));
+    RecordingHeader recorded;
+    if (options.replayFile) {
+        session.replay =
+            std::make_unique<InputReplay>(LoadInputRecording(*options.replayFile, &recorded));
+    }
+    // A replay starts the game it recorded, unless the command line says otherwise.
+    session.seed = options.seed ? *options.seed : recorded.seed.value_or(std::random_device{}());
+    if (!options.scene) options.scene = recorded.scene;
     if (options.screenshotFile) CheckScreenshotFile(*options.screenshotFile);
-    if (options.recordFile) session.recorder = InputRecorder::Create(*options.recordFile);
-    session.seed = options.seed.value_or(std::random_device{}());
+    if (options.recordFile)
+        session.recorder =
+            InputRecorder::Create(*options.recordFile, {session.seed, options.scene});
 }
 
 // A window when one can be had; otherwise the notice, and the run turns into the headless demo.
@@ -177,16 +191,37 @@ void WriteScreenshot(const Session& session, GameSetup& game) {
     WritePng(file.string(), picture);
 }
 
+// The first scene of the build list, or the one --scene names.
+void OpenFirstScene(World& world, const Options& options) {
+    const std::vector<SceneDefinition>& scenes = world.BuildList();
+    if (scenes.empty()) throw AppError(options.dataDir.string() + ": the build list is empty");
+    if (!options.scene) {
+        world.LoadScene(0);
+        return;
+    }
+    std::string names;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        if (scenes[i].name == *options.scene) {
+            world.LoadScene(static_cast<int>(i));
+            return;
+        }
+        names += (i == 0 ? "" : ", ") + scenes[i].name;
+    }
+    throw AppError("--scene: no scene '" + *options.scene +
+                   "' in the build list (scenes: " + names + ")");
+}
+
 int Play(Session& session, GameSetup& game) {
     Random::Seed(session.seed);
     Log::Info("seed " + std::to_string(session.seed) +
               " (give it to --seed, with the same input, to play this game again)");
     World world;
-    if (session.demo && !session.options.prefsFile)
-        InstallDemoStores(world);
-    else
+    if (KeepsTheSave(session.options, session.demo))
         InstallStores(world, session.options, session.window != nullptr);
+    else
+        InstallMemoryStores(world);
     if (!game.Load(world, session.options.dataDir)) return 2;
+    OpenFirstScene(world, session.options);
     InputFeed feed(world, session.recorder.get());
     const std::unique_ptr<Autoplay> autoplay = MakeAutoplay(session);
     PointerScript* script = autoplay.get();
@@ -196,6 +231,7 @@ int Play(Session& session, GameSetup& game) {
     else
         RunHeadless(world, feed, {.frames = HeadlessFrames(session), .script = script});
     if (session.recorder) session.recorder->Flush();
+    game.SessionEnded(world);
     if (session.options.screenshotFile) WriteScreenshot(session, game);
     return 0;
 }
@@ -203,10 +239,12 @@ int Play(Session& session, GameSetup& game) {
 int Run(const std::vector<std::string>& args, GameSetup& game, std::ostream& out) {
     const std::vector<std::string_view> views(args.begin(), args.end());
     const fs::path defaultDataDir = DefaultDataDir();
+    std::vector<OptionRule> gameRules;
+    game.AddOptions(gameRules);
     Session session;
-    session.options = CommandLine::Parse(views, defaultDataDir);
+    session.options = CommandLine::Parse(views, defaultDataDir, gameRules);
     if (session.options.showHelp) {
-        out << CommandLine::HelpText(defaultDataDir);
+        out << CommandLine::HelpText(defaultDataDir, gameRules);
         return 0;
     }
     if (session.options.showVersion) {
@@ -214,6 +252,8 @@ int Run(const std::vector<std::string>& args, GameSetup& game, std::ostream& out
         return 0;
     }
     if (session.options.checkDataDir) return game.CheckData(*session.options.checkDataDir, out);
+    if (const OptionRule* command = session.options.command)
+        return command->command(session.options.commandValue, session.options, out);
     OpenFiles(session);
     OpenWindow(session, out);
     OpenOffscreen(session);
@@ -230,6 +270,9 @@ int RunApp(const std::vector<std::string>& args, GameSetup& game, std::ostream& 
         err << "scurry: " << error.what() << "\n";
         return 2;
     } catch (const RenderError& error) {
+        err << "scurry: " << error.what() << "\n";
+        return 2;
+    } catch (const PreferenceFileRefused& error) {
         err << "scurry: " << error.what() << "\n";
         return 2;
     } catch (const std::exception& error) {

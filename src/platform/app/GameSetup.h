@@ -1,11 +1,13 @@
-// What the game gives the command line: checking and loading a content pack, and the picture
-// of a frame. The drivers own the window, the frame loop and the input devices.
+// What the game gives the command line: its own options, checking and loading a content pack,
+// and the picture of a frame. The drivers own the window, the frame loop and the input devices.
 #pragma once
 
+#include "platform/app/CommandLine.h"
 #include "platform/render/RenderFrame.h"
 
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 namespace scurry {
 
@@ -16,14 +18,25 @@ class GameSetup {
   public:
     virtual ~GameSetup() = default;
 
+    /// The game's own options, appended to the engine's in one table before anything is parsed:
+    /// --help lists them, and a bad value exits with status 2 like an engine option's. A rule's
+    /// `apply` keeps the value in the game (read it in Load or SessionEnded); a rule with a
+    /// `command` runs instead of a session. Called once per run.
+    virtual void AddOptions(std::vector<OptionRule>& /*rules*/) {}
+
     /// --check-data: reports every fault of the pack in `folder` to `out`, runs nothing, and
     /// returns the exit status (0 for a sound pack, 2 otherwise).
     virtual int CheckData(const std::filesystem::path& folder, std::ostream& out) = 0;
 
-    /// Loads the pack in `folder` into `world`, whose stores are already in place: its build
-    /// list and its first scene. Returns false once every fault has been reported; the app then
-    /// exits with status 2 before running a frame.
+    /// Loads the pack in `folder` into `world`, whose stores are already in place, and sets its
+    /// build list; the app then opens the first scene of the list (or the one --scene names).
+    /// Returns false once every fault has been reported; the app then exits with status 2
+    /// before running a frame.
     virtual bool Load(World& world, const std::filesystem::path& folder) = 0;
+
+    /// After the session's last frame, before the screenshot is taken: the place to write what
+    /// the game's options asked for. Throwing AppError ends the run with status 2.
+    virtual void SessionEnded(World& /*world*/) {}
 
     /// The picture of the world as it stands after the latest frame, `width` × `height` pixels.
     /// `renderer` uploads the meshes the picture needs; it lives as long as the window.

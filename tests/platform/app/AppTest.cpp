@@ -110,7 +110,56 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{{"--headless", "--replay", "{dir}/none.txt"}, "none.txt: cannot be opened"},
         BadRun{{"--headless", "--record", "{dir}/no/such.txt"}, "such.txt: cannot be written"},
         BadRun{{"--headless", "--screenshot", "{dir}"}, "is a folder, not a picture file"},
-        BadRun{{"--headless", "--screenshot", "{dir}/no/shot.png"}, "no such folder"}));
+        BadRun{{"--headless", "--screenshot", "{dir}/no/shot.png"}, "no such folder"},
+        BadRun{{"--headless", "--level", "0"}, "--level needs a whole number from 1 to 99"},
+        BadRun{{"--headless", "--level=x"}, "--level needs a whole number"},
+        BadRun{{"--headless", "--dump"}, "--dump needs a value FILE"},
+        BadRun{{"--headless", "--loud"}, "--loud needs --level"},
+        BadRun{{"--count", "2", "--check-data", "x"}, "--check-data and --count cannot be used"}));
+
+TEST_F(AppTest, TheGamesOptionsAreListedInHelpBeforeVersionAndHelp) {
+    EXPECT_EQ(Run({"--help"}), 0);
+    const std::string help = out.str();
+    EXPECT_THAT(help, HasSubstr("  --level N           start at level N\n"));
+    EXPECT_THAT(help, HasSubstr("  --count N"));
+    EXPECT_LT(help.find("--check-data"), help.find("--level"));
+    EXPECT_LT(help.find("--count"), help.find("--version"));
+}
+
+TEST_F(AppTest, TheGamesOptionsReachTheGameBeforeItLoads) {
+    const std::filesystem::path relative = "layout.json";
+    EXPECT_EQ(
+        Run({"--headless", "--frames", "2", "--level", "7", "--loud", "--dump", "layout.json"}), 0)
+        << err.str();
+    EXPECT_EQ(game.level, 7);
+    EXPECT_TRUE(game.loud);
+    EXPECT_EQ(game.dumpFile, std::filesystem::current_path() / relative)
+        << "a relative path means the folder the user started in";
+}
+
+TEST_F(AppTest, AGameCommandRunsInsteadOfASessionAndGivesTheExitStatus) {
+    EXPECT_EQ(Run({"--count", "5"}), 3);
+    EXPECT_EQ(out.str(), "counted to 5 in " + dir.path.filename().string() + "\n");
+    EXPECT_FALSE(game.loadedFolder);
+}
+
+TEST_F(AppTest, SessionEndedFollowsTheLastFrame) {
+    EXPECT_EQ(Run({"--headless", "--frames", "4"}), 0) << err.str();
+    EXPECT_EQ(game.endedAtFrame, 4);
+}
+
+TEST_F(AppTest, SceneOpensTheBuildListSceneOfThatName) {
+    EXPECT_EQ(Run({"--headless", "--frames", "1", "--scene", "Quiet"}), 0) << err.str();
+    EXPECT_TRUE(log.Contains("game: the quiet scene"));
+    EXPECT_FALSE(log.Contains("game: first draw")) << "the first scene is not opened";
+}
+
+TEST_F(AppTest, AnUnknownSceneNamesTheScenesThereAreAndExitsWithTwo) {
+    EXPECT_EQ(Run({"--headless", "--scene", "Nowhere"}), 2);
+    EXPECT_EQ(err.str(),
+              "scurry: --scene: no scene 'Nowhere' in the build list (scenes: Probe, Quiet)\n");
+    EXPECT_FALSE(log.Contains("headless: running"));
+}
 
 TEST_F(AppTest, HelpAndVersionPrintAndRunNothing) {
     EXPECT_EQ(Run({"--help"}), 0);
@@ -160,8 +209,9 @@ TEST_F(AppTest, ARecordedAutoplaySessionReplaysToTheSameGame) {
     }
     ASSERT_GT(played.size(), 6u) << "ten seconds of autoplay press a few times";
     LogCapture replayed;
-    ASSERT_EQ(Run({"--headless", "--replay", "{dir}/s.txt", "--seed", "9"}), 0) << err.str();
+    ASSERT_EQ(Run({"--headless", "--replay", "{dir}/s.txt"}), 0) << err.str();
     EXPECT_EQ(GameLines(replayed), played);
+    EXPECT_TRUE(replayed.Contains("seed 9 ")) << "the recording's own seed, with no --seed given";
 }
 
 TEST_F(AppTest, AReplayLongerThanTheDefaultRunPlaysToItsEnd) {
@@ -182,15 +232,49 @@ TEST_F(AppTest, WithoutADisplayTheWindowGivesWayToTheHeadlessDemo) {
     EXPECT_GT(GameLines().size(), 1u) << "autoplay pressed";
 }
 
-TEST_F(AppTest, TheDemoWithoutADisplayLeavesThePlayersProgressAlone) {
+TEST_F(AppTest, APreferenceFileThatIsNotOursStopsTheRunWithOneLineAndStaysAsItWas) {
+    std::filesystem::create_directory(dir.path / "saves");
+    WriteFile(dir.path / "notes.txt", "Level=3\n");
+    for (const char* named : {"{dir}/saves", "{dir}/notes.txt"}) {
+        EXPECT_EQ(Run({"--headless", "--frames", "1", "--prefs", named}), 2);
+        EXPECT_EQ(Lines(err.str()), 1) << err.str();
+        EXPECT_THAT(err.str(), HasSubstr("left untouched"));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path / "saves"));
+    EXPECT_EQ(ReadFile(dir.path / "notes.txt"), "Level=3\n");
+}
+
+struct UnsavedSession {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class AppUnsavedSessionTest : public AppTest,
+                              public ::testing::WithParamInterface<UnsavedSession> {};
+
+TEST_P(AppUnsavedSessionTest, LeavesThePlayersProgressAlone) {
     ScopedEnv display("DISPLAY", nullptr);
     ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     ScopedEnv data("XDG_DATA_HOME", dir.path.string().c_str());
-    const std::vector<std::string> args{"--data", dir.path.string(), "--frames", "60"};
+    WriteFile(dir.path / "input.txt", "0 down 270 900\n30 up\n");
+    std::vector<std::string> args{"--data", dir.path.string(), "--frames", "40"};
+    for (std::string arg : GetParam().args) {
+        if (auto at = arg.find("{dir}"); at != std::string::npos)
+            arg.replace(at, 5, dir.path.string());
+        args.push_back(arg);
+    }
     EXPECT_EQ(RunApp(args, game, out, err), 0) << err.str();
-    EXPECT_TRUE(log.Contains("progress is not saved"));
+    EXPECT_TRUE(log.Contains("progress is kept in memory for this session"));
     EXPECT_FALSE(std::filesystem::exists(dir.path / "scurry")) << "no preference or analytics file";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, AppUnsavedSessionTest,
+    ::testing::Values(UnsavedSession{"DemoWithoutADisplay", {}},
+                      UnsavedSession{"Headless", {"--headless"}},
+                      UnsavedSession{"Autoplay", {"--headless", "--autoplay"}},
+                      UnsavedSession{"Replay", {"--headless", "--replay", "{dir}/input.txt"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, AScreenshotWithoutAnyVideoDriverExitsWithTwoBeforePlaying) {
     ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");

@@ -110,12 +110,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--record", "a", "--replay", "b"}, "--record and --replay"},
                       BadArguments{{"--autoplay", "--replay", "b"}, "--autoplay and --replay"}));
 
+TEST(CommandLineTest, SceneTakesAName) {
+    EXPECT_EQ(Parse({"--scene", "DemoCharacter"}).scene, "DemoCharacter");
+    EXPECT_THROW(Parse({"--scene="}), AppError);
+}
+
+TEST(CommandLineTest, AGameOptionNamedLikeAnotherIsAProgrammersMistake) {
+    for (const char* name : {"--seed", "level"}) {
+        const std::vector<OptionRule> rules{OptionRule::Flag(name, "twice", [] {})};
+        const std::vector<std::string_view> none;
+        EXPECT_THROW(CommandLine::Parse(none, "/d", rules), std::logic_error) << name;
+    }
+}
+
 TEST(CommandLineTest, HelpHasOneLinePerOption) {
     const std::string help = CommandLine::HelpText("/default/data");
     EXPECT_THAT(help, HasSubstr("(default: /default/data)"));
     for (const char* option : {"--data DIR", "--prefs FILE", "--seed N", "--headless", "--frames N",
                                "--autoplay", "--screenshot FILE", "--record FILE", "--replay FILE",
-                               "--check-data DIR", "--version", "--help"}) {
+                               "--scene NAME", "--check-data DIR", "--version", "--help"}) {
         const size_t at = help.find(std::string("  ") + option);
         ASSERT_NE(at, std::string::npos) << option;
         const std::string line = help.substr(at, help.find('\n', at) - at);

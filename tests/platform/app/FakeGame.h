@@ -45,9 +45,39 @@ class FakeGame final : public GameSetup {
         analyticsFile = analytics != nullptr ? analytics->File() : std::filesystem::path();
         sqlitePreferences =
             dynamic_cast<SqlitePreferenceStore*>(&Stores::Current().Preferences()) != nullptr;
-        world.ActiveScene().CreateObject("probe").AddComponent<PointerLog>();
+        world.SetBuildList(
+            {{"Probe",
+              [](Scene& scene) { scene.CreateObject("probe").AddComponent<PointerLog>(); }},
+             {"Quiet", [](Scene&) { Log::Info("game: the quiet scene"); }}});
         return loadResult;
     }
+
+    // A value option, a flag that needs it, and a command, as a game would add them.
+    void AddOptions(std::vector<OptionRule>& rules) override {
+        OptionRule levelRule =
+            OptionRule::Value("--level", ValueKind::Number, "N", "start at level N",
+                              [this](const OptionValue& v) { level = int(v.number); });
+        levelRule.min = 1;
+        levelRule.max = 99;
+        OptionRule loudRule =
+            OptionRule::Flag("--loud", "shout the level", [this] { loud = true; });
+        loudRule.needs = "--level";
+        rules.insert(
+            rules.end(),
+            {levelRule,
+             OptionRule::Value("--dump", ValueKind::Path, "FILE", "say where the layout would go",
+                               [this](const OptionValue& v) { dumpFile = v.path; }),
+             loudRule,
+             OptionRule::Command(
+                 "--count", ValueKind::Number, "N", "count to N and quit",
+                 [](const OptionValue& n, const Options& options, std::ostream& out) {
+                     out << "counted to " << n.number << " in "
+                         << options.dataDir.filename().string() << "\n";
+                     return 3;
+                 })});
+    }
+
+    void SessionEnded(World&) override { endedAtFrame = Time::FrameCount(); }
 
     RenderFrame BuildFrame(GlRenderer&, int width, int height) override {
         ++framesBuilt;
@@ -59,6 +89,10 @@ class FakeGame final : public GameSetup {
         return frame;
     }
 
+    std::optional<int> level;
+    std::optional<std::filesystem::path> dumpFile;
+    bool loud = false;
+    std::optional<int> endedAtFrame;
     int checkResult = 0;
     bool loadResult = true;
     std::optional<std::filesystem::path> checkedFolder;
