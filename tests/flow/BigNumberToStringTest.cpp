@@ -23,10 +23,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{1000, "1K"}, Case{1050, "1K"}, Case{1250, "1,2K"}, Case{1999, "1,9K"},
                       Case{1999.96f, "2K"}, Case{123456, "123,4K"}, Case{999999, "999,9K"},
                       Case{1000000, "1M"}, Case{2500000, "2,5M"}, Case{1.5e15f, "1,5q"},
-                      Case{2.5e9f, "2,5B"}, Case{3e12f, "3T"}, Case{4.2e36f, "4,2U"}));
+                      Case{2.5e9f, "2,5B"}, Case{3e12f, "3T"}, Case{2.5e18f, "2,5Q"},
+                      Case{1e21f, "1s"}, Case{4.5e21f, "4,5s"}, Case{3.3e24f, "3,3S"},
+                      Case{1e27f, "1O"}, Case{7.7e30f, "7,7N"}, Case{1e33f, "1D"},
+                      Case{9.9e35f, "990D"}, Case{4.2e36f, "4,2U"}));
 
 TEST(BigNumberToStringEdgeTest, InfinityUsesThePlainText) {
     EXPECT_EQ(BigNumberToString(std::numeric_limits<float>::infinity()), "\u221e");
+    EXPECT_EQ(BigNumberToString(-std::numeric_limits<float>::infinity()), "-\u221e");
     EXPECT_EQ(BigNumberToString(std::numeric_limits<float>::quiet_NaN()), "NaN");
 }
 

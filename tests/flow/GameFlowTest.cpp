@@ -59,6 +59,13 @@ TEST_F(GameFlowTest, StoredLevelAndBankAreShown) {
     EXPECT_EQ(Game().progressionID, 6) << "the row that starts at level 12";
 }
 
+TEST_F(GameFlowTest, ANewBankIsShownAndStoredAtOnce) {
+    StartGame();
+    Game().SetBank(2500000);
+    EXPECT_EQ(Find("Canvas/Bank/Amount").GetComponent<Text>()->text, "2,5M");
+    EXPECT_EQ(prefs->GetInt("Bank", 0), 2500000);
+}
+
 TEST_F(GameFlowTest, APressOnThePlayfieldStartsTheGameOnce) {
     StartGame();
     Press(Playfield());

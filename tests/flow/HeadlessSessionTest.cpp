@@ -21,17 +21,9 @@ namespace fs = std::filesystem;
 
 class HeadlessSessionTest : public ::testing::Test {
   protected:
-    fs::path folder =
-        fs::temp_directory_path() /
-        ("scurry-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempDir dir;
+    fs::path folder = dir.path;
     fs::path prefs = folder / "prefs.sqlite";
-
-    void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
 
     struct Result {
         int status;

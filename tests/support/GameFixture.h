@@ -4,6 +4,7 @@
 #include "flow/ScurryGame.h"
 #include "platform/app/InputFeed.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,7 +34,12 @@ class GameFixture : public ::testing::Test {
     RecordingHaptics* haptics = nullptr;
     int frame = 0;
 
+    /// Levels draw their layouts from the global random source; a fixed seed keeps every
+    /// game test repeatable.
+    static constexpr std::uint64_t kSeed = 20261224;
+
     GameFixture() {
+        Random::Seed(kSeed);
         auto store = std::make_unique<MemoryPreferenceStore>();
         prefs = store.get();
         auto sink = std::make_unique<RecordingAnalytics>();

@@ -68,21 +68,28 @@ class SilentAnalytics final : public AnalyticsSink {
     void LevelFinished(bool, float, std::string) override {}
 };
 
-// The demo that stands in for a window neither reads nor changes the player's progress, unless
-// --prefs names a file for it.
-void InstallDemoStores(World& world) {
+// Only a person's own play in a window keeps the person's progress: the demo, headless runs,
+// the autoplayer and replays neither read nor change it, unless --prefs names a file for them.
+bool KeepsTheSave(const Options& options, bool demo) {
+    return options.prefsFile ||
+           !(demo || options.headless || options.autoplay || options.replayFile);
+}
+
+void InstallMemoryStores(World& world) {
     Stores& stores = world.Service<Stores>();
     stores.SetPreferences(std::make_unique<MemoryPreferenceStore>());
     stores.SetAnalytics(std::make_unique<SilentAnalytics>());
     stores.SetHaptics(std::make_unique<SilentHaptics>());
-    Log::Info("demo: progress is not saved (give --prefs FILE to keep it)");
+    Log::Info("progress is kept in memory for this session (give --prefs FILE to keep it)");
 }
 
 void InstallStores(World& world, const Options& options, bool rumble) {
     const fs::path prefs = options.prefsFile.value_or(SqlitePreferenceStore::DefaultPath());
     const fs::path folder = prefs.has_parent_path() ? prefs.parent_path() : fs::path(".");
     Stores& stores = world.Service<Stores>();
-    stores.SetPreferences(std::make_unique<SqlitePreferenceStore>(prefs));
+    const auto place = options.prefsFile ? SqlitePreferenceStore::Place::NamedByPlayer
+                                         : SqlitePreferenceStore::Place::GameFolder;
+    stores.SetPreferences(std::make_unique<SqlitePreferenceStore>(prefs, WarnToStderr, place));
     stores.SetAnalytics(std::make_unique<JsonLinesAnalytics>(folder));
     if (rumble)
         stores.SetHaptics(std::make_unique<SdlRumbleHaptics>());
@@ -202,10 +209,10 @@ int Play(Session& session, GameSetup& game) {
     Log::Info("seed " + std::to_string(session.seed) +
               " (give it to --seed, with the same input, to play this game again)");
     World world;
-    if (session.demo && !session.options.prefsFile)
-        InstallDemoStores(world);
-    else
+    if (KeepsTheSave(session.options, session.demo))
         InstallStores(world, session.options, session.window != nullptr);
+    else
+        InstallMemoryStores(world);
     if (!game.Load(world, session.options.dataDir)) return 2;
     OpenFirstScene(world, session.options);
     InputFeed feed(world, session.recorder.get());
@@ -256,6 +263,9 @@ int RunApp(const std::vector<std::string>& args, GameSetup& game, std::ostream& 
         err << "scurry: " << error.what() << "\n";
         return 2;
     } catch (const RenderError& error) {
+        err << "scurry: " << error.what() << "\n";
+        return 2;
+    } catch (const PreferenceFileRefused& error) {
         err << "scurry: " << error.what() << "\n";
         return 2;
     } catch (const std::exception& error) {

@@ -1,5 +1,8 @@
 #include "platform/store/SqliteConnection.h"
 
+#include <chrono>
+#include <thread>
+
 namespace scurry {
 
 namespace {
@@ -7,6 +10,7 @@ namespace {
 // Long enough for another game process to finish a write (one fsync), short enough that a
 // stuck one does not freeze the game for good.
 constexpr int kBusyTimeoutMs = 5000;
+constexpr std::chrono::milliseconds kBusyRetryPause{5};
 
 // No declared type on value: SQLite keeps each value's own type (INTEGER or REAL), which is how
 // one key holds one value with its type.
@@ -16,6 +20,39 @@ constexpr const char* kSchema =
 constexpr const char* kSelect = "SELECT value FROM preference WHERE key = ?1";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO preference (key, value) VALUES (?1, ?2)";
 constexpr const char* kRemove = "DELETE FROM preference WHERE key = ?1";
+constexpr const char* kMarkAsOurs = "PRAGMA application_id = 1396920921";
+static_assert(SqliteConnection::kApplicationId == 1396920921);
+
+// Copies the whole database found at source (opened with flags) into destination.
+int CopyDatabase(const char* source, int flags, sqlite3* destination) {
+    sqlite3* from = nullptr;
+    int code = sqlite3_open_v2(source, &from, flags, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(destination, "main", from, "main");
+        code = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(destination);
+        if (backup) sqlite3_backup_finish(backup);
+        if (code == SQLITE_DONE) code = SQLITE_OK;
+    }
+    sqlite3_close(from);
+    return code;
+}
+
+// A path as an SQLite file URI: the characters a URI gives a meaning to are escaped, so the
+// name is taken as it stands.
+std::string FileUri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7f) {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
 
 // Resets the statement when the call is done with it, so it holds no read transaction open.
 class StatementUse {
@@ -45,11 +82,54 @@ SqliteConnection::Opened SqliteConnection::Open(const std::string& name) {
     const int code =
         sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db));
-    Opened opened;
     if (code != SQLITE_OK) {
+        Opened opened;
         opened.failure = connection->Fail(opened.error);
         return opened;
     }
+    return Finish(std::move(connection));
+}
+
+SqliteConnection::Opened SqliteConnection::OpenCopy(const std::string& name) {
+    sqlite3* memory = nullptr;
+    int code = sqlite3_open(":memory:", &memory);
+    std::unique_ptr<SqliteConnection> connection(new SqliteConnection(memory));
+    // A plain read-only open also reads a write-ahead log left beside the file. A read-only
+    // folder can refuse the lock file that needs; the file opened as immutable still reads.
+    if (code == SQLITE_OK) code = CopyDatabase(name.c_str(), SQLITE_OPEN_READONLY, memory);
+    if (code != SQLITE_OK) {
+        const std::string uri = FileUri(name) + "?immutable=1";
+        code = CopyDatabase(uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, memory);
+    }
+    if (code != SQLITE_OK) {
+        Opened opened;
+        opened.failure = Failure::Unreadable;
+        opened.error = sqlite3_errstr(code);
+        return opened;
+    }
+    return Finish(std::move(connection));
+}
+
+bool SqliteConnection::HoldsOnlyPreferences(const std::string& name) {
+    sqlite3* db = nullptr;
+    const std::string uri = FileUri(name) + "?immutable=1";
+    bool only = false;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        SqliteConnection connection(db);
+        std::string ignored;
+        only = connection.QueryText("SELECT group_concat(name, ',') FROM sqlite_schema") ==
+                   "preference" &&
+               connection.Compile(kSelect, connection.select, ignored) == Failure::None &&
+               connection.Compile(kUpsert, connection.upsert, ignored) == Failure::None;
+        return only;
+    }
+    sqlite3_close(db);
+    return only;
+}
+
+SqliteConnection::Opened SqliteConnection::Finish(std::unique_ptr<SqliteConnection> connection) {
+    Opened opened;
     opened.failure = connection->Prepare(opened.error);
     if (opened.failure == Failure::None) opened.connection = std::move(connection);
     return opened;
@@ -64,6 +144,20 @@ SqliteConnection::~SqliteConnection() {
 
 SqliteConnection::Failure SqliteConnection::Prepare(std::string& error) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Two games opening a new file at once race for it: while one switches the journal to WAL
+    // the other can be told "locked" without its busy handler ever being called. Every step of
+    // the preparation can be run again, so a busy one is retried until the timeout runs out.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    Failure failure = PrepareOnce(error);
+    while (failure == Failure::Busy && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kBusyRetryPause);
+        failure = PrepareOnce(error);
+    }
+    return failure;
+}
+
+SqliteConnection::Failure SqliteConnection::PrepareOnce(std::string& error) {
     // The integrity check is the first read of the file, so a file that is not a database at all
     // fails here. The schema is checked before the journal mode changes, so a file found
     // unusable is left byte for byte as it was.
@@ -73,10 +167,43 @@ SqliteConnection::Failure SqliteConnection::Prepare(std::string& error) {
     if (failure == Failure::None) failure = Compile(kSelect, select, error);
     if (failure == Failure::None) failure = Compile(kUpsert, upsert, error);
     if (failure == Failure::None) failure = Compile(kRemove, remove, error);
-    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
-        if (failure == Failure::None) failure = Execute(sql, error);
-    }
+    if (failure == Failure::None) failure = Execute(kMarkAsOurs, error);
+    if (failure == Failure::None) failure = SwitchToWal(error);
+    if (failure == Failure::None) failure = Execute("PRAGMA synchronous = FULL", error);
     return failure;
+}
+
+SqliteConnection::Failure SqliteConnection::SwitchToWal(std::string& error) {
+    // The pragma answers with the mode in force: a file it could not switch because another
+    // process held it answers with its old mode, which is a busy failure, not a success.
+    const std::string mode = QueryText("PRAGMA journal_mode = WAL");
+    if (mode == "wal") return Failure::None;
+    // A database in memory keeps its journal in memory too; there is no file to protect.
+    if (mode == "memory" && *sqlite3_db_filename(db, "main") == '\0') return Failure::None;
+    if (mode.empty()) return Fail(error);
+    error = "the journal is still in " + mode + " mode";
+    return Failure::Busy;
+}
+
+std::string SqliteConnection::QueryText(const char* sql) {
+    Statement query;
+    std::string ignored;
+    if (Compile(sql, query, ignored) != Failure::None) return {};
+    if (sqlite3_step(query.get()) != SQLITE_ROW) return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 0));
+    return text ? text : "";
+}
+
+std::string SqliteConnection::Setting(Pragma pragma) {
+    switch (pragma) {
+        case Pragma::ApplicationId:
+            return QueryText("PRAGMA application_id");
+        case Pragma::JournalMode:
+            return QueryText("PRAGMA journal_mode");
+        case Pragma::Synchronous:
+            return QueryText("PRAGMA synchronous");
+    }
+    return {};
 }
 
 SqliteConnection::Failure SqliteConnection::Execute(const char* sql, std::string& error) {

@@ -32,12 +32,26 @@ class SqliteConnection {
         std::string error;  // empty on success
     };
 
-    /// Opens name (a path, or ":memory:"), checks its integrity and prepares the schema.
+    /// The mark in the header of every preference file the game writes ("SCRY").
+    static constexpr std::uint32_t kApplicationId = 0x53435259;
+
+    /// Opens name (a path, or ":memory:"), checks its integrity, prepares the schema and marks
+    /// the file as ours.
     static Opened Open(const std::string& name);
+    /// Copies the database in the file name into memory without writing to the file or beside
+    /// it, for a save the player cannot write. The copy is prepared as Open prepares a file.
+    static Opened OpenCopy(const std::string& name);
+    /// True when the file name is a sound SQLite database holding our preference table and
+    /// nothing else: a save written before files were marked.
+    static bool HoldsOnlyPreferences(const std::string& name);
 
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    /// The settings that make every set durable, read back from the open file.
+    enum class Pragma { JournalMode, Synchronous, ApplicationId };
+    std::string Setting(Pragma pragma);
 
     Stored Read(std::string_view key);
     /// Each write commits on its own; returns SQLite's message on failure, else empty.
@@ -53,7 +67,11 @@ class SqliteConnection {
 
     explicit SqliteConnection(sqlite3* db) : db(db) {}
 
+    static Opened Finish(std::unique_ptr<SqliteConnection> connection);
     Failure Prepare(std::string& error);
+    Failure PrepareOnce(std::string& error);
+    Failure SwitchToWal(std::string& error);
+    std::string QueryText(const char* sql);
     Failure Execute(const char* sql, std::string& error);
     Failure CheckIntegrity(std::string& error);
     Failure Compile(const char* sql, Statement& statement, std::string& error);

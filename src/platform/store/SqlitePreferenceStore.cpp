@@ -3,8 +3,12 @@
 #include "platform/store/SqliteConnection.h"
 #include "platform/store/UtcTimestamp.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <new>
 #include <optional>
@@ -75,8 +79,8 @@ std::unique_ptr<SqliteConnection> MustOpenInMemory() {
 
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, WarningSink warn)
-    : file(std::move(file)), warn(std::move(warn)) {
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, WarningSink warn, Place place)
+    : file(std::move(file)), warn(std::move(warn)), place(place) {
     // Always absolute, so a name like ":memory:" or "file:x" reaches SQLite as a plain path.
     std::error_code error;
     fs::path absolute = fs::absolute(this->file, error);
@@ -98,35 +102,120 @@ fs::path SqlitePreferenceStore::DefaultPath(const char* xdgDataHome, const char*
 }
 
 void SqlitePreferenceStore::Open() {
+    const FileKind kind = Inspect(file);
+    switch (kind) {
+        case FileKind::Folder:
+        case FileKind::Special:
+            return Refuse(kind == FileKind::Folder ? "is a folder" : "is not a regular file");
+        case FileKind::Missing:
+            return OpenNew();
+        case FileKind::Ours:
+            return OpenOurs();
+        case FileKind::Unreadable:
+        case FileKind::NotSqlite:
+        case FileKind::Foreign:
+            break;
+    }
+    // Nothing but the game's files lives in its own folder, so a file there that is not a save
+    // of ours is kept aside, whole. Anywhere else it belongs to someone else: leave it alone.
+    const char* what = kind == FileKind::Unreadable  ? "cannot be read"
+                       : kind == FileKind::NotSqlite ? "is not a preference file"
+                                                     : "is another program's database";
+    if (place != Place::GameFolder) return Refuse(what);
+    MoveAsideAndStartAfresh(Quoted(file) + " " + what);
+}
+
+SqlitePreferenceStore::FileKind SqlitePreferenceStore::Inspect(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) return FileKind::Missing;
+    if (fs::is_directory(status)) return FileKind::Folder;
+    if (!fs::is_regular_file(status)) return FileKind::Special;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return FileKind::Unreadable;
+    // The SQLite header: its magic string, and the application id at byte 68, big-endian.
+    char header[100] = {};
+    in.read(header, sizeof header);
+    const std::streamsize length = in.gcount();
+    if (length == 0) return FileKind::Missing;  // SQLite takes an empty file as a new database
+    if (length < 72 || std::memcmp(header, "SQLite format 3", 16) != 0) return FileKind::NotSqlite;
+    std::uint32_t id = 0;
+    for (int i = 68; i < 72; ++i)
+        id = id << 8 | static_cast<unsigned char>(header[i]);
+    if (id == SqliteConnection::kApplicationId) return FileKind::Ours;
+    // Saves written before files were marked carry no id and hold our table alone.
+    if (id == 0 && SqliteConnection::HoldsOnlyPreferences(path.string())) return FileKind::Ours;
+    return FileKind::Foreign;
+}
+
+void SqlitePreferenceStore::OpenNew() {
     std::error_code folderError;
     fs::create_directories(file.parent_path(), folderError);
     if (folderError) {
         return OpenInMemory("cannot create the folder " + Quoted(file.parent_path()) + " (" +
                             folderError.message() + ")");
     }
-    auto first = SqliteConnection::Open(file.string());
-    if (first.connection) {
-        connection = std::move(first.connection);
+    auto opened = SqliteConnection::Open(file.string());
+    if (opened.connection) {
+        connection = std::move(opened.connection);
         return;
     }
-    const std::string problem = Quoted(file) + " (" + first.error + ")";
-    if (first.failure == SqliteConnection::Failure::Busy) {
+    const std::string problem = Quoted(file) + " (" + opened.error + ")";
+    if (opened.failure == SqliteConnection::Failure::Busy) {
         return OpenInMemory(problem + " is held by another program");
     }
-    if (!Exists(file)) return OpenInMemory("cannot create " + problem);
+    OpenInMemory("cannot create " + problem);
+}
+
+void SqlitePreferenceStore::OpenOurs() {
+    if (!Writable(file)) return OpenReadOnly();
+    auto opened = SqliteConnection::Open(file.string());
+    if (opened.connection) {
+        connection = std::move(opened.connection);
+        return;
+    }
+    const std::string problem = Quoted(file) + " (" + opened.error + ")";
+    if (opened.failure == SqliteConnection::Failure::Busy) {
+        return OpenInMemory(problem + " is held by another program");
+    }
+    // Ours but damaged: kept aside for whoever wants to look at it.
+    MoveAsideAndStartAfresh("cannot read " + problem);
+}
+
+bool SqlitePreferenceStore::Writable(const fs::path& path) {
+    // SQLite writes the file and, for its journal, new files beside it.
+    return access(path.c_str(), W_OK) == 0 && access(path.parent_path().c_str(), W_OK) == 0;
+}
+
+void SqlitePreferenceStore::OpenReadOnly() {
+    auto copy = SqliteConnection::OpenCopy(file.string());
+    if (!copy.connection) {
+        return OpenInMemory("cannot read " + Quoted(file) + " (" + copy.error + ")");
+    }
+    connection = std::move(copy.connection);
+    warn("preferences: " + Quoted(file) +
+         " cannot be written; its values are loaded, but changes this session will not be kept");
+}
+
+void SqlitePreferenceStore::MoveAsideAndStartAfresh(const std::string& problem) {
     std::string moveError;
     const auto moved = MoveAside(file, moveError);
     if (!moved) {
-        return OpenInMemory("cannot read " + problem + " nor move it aside (" + moveError + ")");
+        return OpenInMemory(problem + ", and it cannot be moved aside (" + moveError + ")");
     }
-    auto second = SqliteConnection::Open(file.string());
-    if (!second.connection) {
-        return OpenInMemory("cannot read " + problem + "; moved it to " + Quoted(*moved) +
-                            " but cannot create a new one (" + second.error + ")");
+    auto fresh = SqliteConnection::Open(file.string());
+    if (!fresh.connection) {
+        return OpenInMemory(problem + "; moved it to " + Quoted(*moved) +
+                            " but cannot create a new one (" + fresh.error + ")");
     }
-    connection = std::move(second.connection);
-    warn("preferences: cannot read " + problem + "; moved it to " + Quoted(*moved) +
+    connection = std::move(fresh.connection);
+    warn("preferences: " + problem + "; moved it to " + Quoted(*moved) +
          " and starting from defaults");
+}
+
+void SqlitePreferenceStore::Refuse(const std::string& what) const {
+    throw PreferenceFileRefused("preferences: " + Quoted(file) + " " + what +
+                                "; it was left untouched (name a file of the game's own)");
 }
 
 void SqlitePreferenceStore::OpenInMemory(std::string_view why) {
@@ -173,6 +262,18 @@ void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
     const std::string error = connection->Erase(key);
     if (!error.empty()) WarnFailed("delete", key, error);
+}
+
+std::string SqlitePreferenceStore::JournalMode() const {
+    return connection->Setting(SqliteConnection::Pragma::JournalMode);
+}
+
+std::string SqlitePreferenceStore::SynchronousLevel() const {
+    return connection->Setting(SqliteConnection::Pragma::Synchronous);
+}
+
+std::string SqlitePreferenceStore::ApplicationId() const {
+    return connection->Setting(SqliteConnection::Pragma::ApplicationId);
 }
 
 void SqlitePreferenceStore::WarnFailed(std::string_view action, std::string_view key,

@@ -231,15 +231,49 @@ TEST_F(AppTest, WithoutADisplayTheWindowGivesWayToTheHeadlessDemo) {
     EXPECT_GT(GameLines().size(), 1u) << "autoplay pressed";
 }
 
-TEST_F(AppTest, TheDemoWithoutADisplayLeavesThePlayersProgressAlone) {
+TEST_F(AppTest, APreferenceFileThatIsNotOursStopsTheRunWithOneLineAndStaysAsItWas) {
+    std::filesystem::create_directory(dir.path / "saves");
+    WriteFile(dir.path / "notes.txt", "Level=3\n");
+    for (const char* named : {"{dir}/saves", "{dir}/notes.txt"}) {
+        EXPECT_EQ(Run({"--headless", "--frames", "1", "--prefs", named}), 2);
+        EXPECT_EQ(Lines(err.str()), 1) << err.str();
+        EXPECT_THAT(err.str(), HasSubstr("left untouched"));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path / "saves"));
+    EXPECT_EQ(ReadFile(dir.path / "notes.txt"), "Level=3\n");
+}
+
+struct UnsavedSession {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class AppUnsavedSessionTest : public AppTest,
+                              public ::testing::WithParamInterface<UnsavedSession> {};
+
+TEST_P(AppUnsavedSessionTest, LeavesThePlayersProgressAlone) {
     ScopedEnv display("DISPLAY", nullptr);
     ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     ScopedEnv data("XDG_DATA_HOME", dir.path.string().c_str());
-    const std::vector<std::string> args{"--data", dir.path.string(), "--frames", "60"};
+    WriteFile(dir.path / "input.txt", "0 down 270 900\n30 up\n");
+    std::vector<std::string> args{"--data", dir.path.string(), "--frames", "40"};
+    for (std::string arg : GetParam().args) {
+        if (auto at = arg.find("{dir}"); at != std::string::npos)
+            arg.replace(at, 5, dir.path.string());
+        args.push_back(arg);
+    }
     EXPECT_EQ(RunApp(args, game, out, err), 0) << err.str();
-    EXPECT_TRUE(log.Contains("progress is not saved"));
+    EXPECT_TRUE(log.Contains("progress is kept in memory for this session"));
     EXPECT_FALSE(std::filesystem::exists(dir.path / "scurry")) << "no preference or analytics file";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, AppUnsavedSessionTest,
+    ::testing::Values(UnsavedSession{"DemoWithoutADisplay", {}},
+                      UnsavedSession{"Headless", {"--headless"}},
+                      UnsavedSession{"Autoplay", {"--headless", "--autoplay"}},
+                      UnsavedSession{"Replay", {"--headless", "--replay", "{dir}/input.txt"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, AScreenshotWithoutAnyVideoDriverExitsWithTwoBeforePlaying) {
     ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");

@@ -132,7 +132,7 @@ TEST_F(SequenceTest, StopEndsOneSequence) {
     SequenceHandle handle = host.StartSequence(SetAfter(first, 0.1f));
     host.StartSequence(SetAfter(second, 0.1f));
     host.StopSequence(handle);
-    FramesUntil(second);
+    EXPECT_EQ(FramesUntil(second), 6) << "the other sequence runs on";
     EXPECT_FALSE(first);
 }
 

@@ -102,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "'Gizmo'"},
         FaultCase{"UnknownField", "scenes/Game.json", GameWith(R"({"sped": 1})"),
                   "scenes/Game.json: " + kPath + "/sped: Gadget has no field 'sped'"},
+        FaultCase{"UnknownFieldOfANestedChild", "scenes/Game.json",
+                  R"({"name": "Game", "objects": [{"name": "A", "children": [{}, {"name": "B",
+                      "children": [{"components": [{"type": "Gadget", "fields": {"sped": 1}}]}]}]}]})",
+                  "scenes/Game.json: /objects/0/children/1/children/0/components/0/fields/sped: "
+                  "Gadget has no field 'sped'"},
         FaultCase{"UnknownFieldOfAStruct", "scenes/Game.json",
                   GameWith(R"({"tweens": [{}, {"ease": 1}]})"),
                   "scenes/Game.json: " + kPath + "/tweens/1/ease: tweens has no field 'ease'"},

@@ -1,9 +1,9 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/RenderError.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
 namespace scurry {
@@ -13,18 +13,19 @@ TEST(WritePng, WritesThePixelsTopRowFirst) {
     Bitmap image = Bitmap::Filled(3, 2, 10, 20, 30, 255);
     image.At(2, 0)[0] = 250;  // top right
     image.At(0, 1)[3] = 7;    // bottom left, nearly transparent
-    const std::string path = testing::TempDir() + "scurry_image_test.png";
+    TempDir dir;
+    const std::string path = (dir.path / "image.png").string();
     WritePng(path, image);
 
     const Bitmap read = ReadPng(path);
     EXPECT_EQ(read.width, 3);
     EXPECT_EQ(read.height, 2);
     EXPECT_EQ(read.rgba, image.rgba);
-    std::remove(path.c_str());
 }
 
 TEST(ReadPng, NamesTheFileItCannotRead) {
-    const std::string path = testing::TempDir() + "scurry_not_a_png.png";
+    TempDir dir;
+    const std::string path = (dir.path / "not_a_png.png").string();
     std::ofstream(path) << "not a picture";
     for (const std::string& bad : {path, std::string("/nonexistent/shot.png")}) {
         try {
@@ -34,14 +35,14 @@ TEST(ReadPng, NamesTheFileItCannotRead) {
             EXPECT_NE(std::string(error.what()).find(bad), std::string::npos) << error.what();
         }
     }
-    std::remove(path.c_str());
 }
 
 TEST(WritePng, RefusesMalformedImagesAndUnwritablePaths) {
     Bitmap wrongSize = Bitmap::Filled(4, 4, 0, 0, 0, 255);
     wrongSize.rgba.pop_back();
-    EXPECT_THROW(WritePng(testing::TempDir() + "scurry_bad.png", wrongSize), RenderError);
-    EXPECT_THROW(WritePng(testing::TempDir() + "scurry_empty.png", Bitmap{}), RenderError);
+    TempDir dir;
+    EXPECT_THROW(WritePng((dir.path / "bad.png").string(), wrongSize), RenderError);
+    EXPECT_THROW(WritePng((dir.path / "empty.png").string(), Bitmap{}), RenderError);
     try {
         WritePng("/nonexistent/folder/shot.png", Bitmap::Filled(2, 2, 0, 0, 0, 255));
         FAIL() << "wrote into a missing folder";

@@ -1,5 +1,6 @@
 #include "platform/render/Font.h"
 #include "platform/render/RenderError.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -112,12 +113,12 @@ TEST(Font, MissingFileIsReportedWithItsPath) {
 }
 
 TEST(Font, FileThatIsNotAFontIsRejected) {
-    const std::string path = testing::TempDir() + "scurry_not_a_font.ttf";
+    TempDir dir;
+    const std::string path = (dir.path / "not_a_font.ttf").string();
     std::ofstream(path) << "this is plain text, not TrueType";
     EXPECT_THROW(Font::Load(path), RenderError);
     std::ofstream(path, std::ios::trunc).close();
     EXPECT_THROW(Font::Load(path), RenderError);
-    std::remove(path.c_str());
 }
 
 }  // namespace

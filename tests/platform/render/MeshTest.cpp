@@ -59,6 +59,7 @@ TEST_P(ShapeTest, BoundsMatchTheDescribedSize) {
 TEST_P(ShapeTest, IsAValidMeshWithUnitNormals) {
     const Mesh mesh = BuildMesh(GetParam().desc);
     EXPECT_EQ(Validate(mesh), std::nullopt);
+    ASSERT_FALSE(mesh.normals.empty());
     for (const Vec3& n : mesh.normals)
         ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f);
     EXPECT_FALSE(mesh.HasBlendShape());
@@ -162,6 +163,9 @@ TEST(BusMesh, FallingWeightBloatsTheBodyOutwardsOnTheGround) {
 
 TEST(BusMesh, NormalsAreUnitLengthAtBothEndsOfTheBlend) {
     const Mesh mesh = BuildMesh(MeshDesc::Bus(kBusSize));
+    ASSERT_FALSE(mesh.positions.empty());
+    ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
+    ASSERT_EQ(mesh.blendNormalDeltas.size(), mesh.positions.size());
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
         ASSERT_NEAR(glm::length(mesh.normals[i]), 1.0f, 1e-3f);
         const Vec3 plainNormal = mesh.normals[i] + mesh.blendNormalDeltas[i];

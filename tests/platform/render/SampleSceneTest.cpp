@@ -1,8 +1,8 @@
 #include "GlTest.h"
 
 #include "platform/render/SampleScene.h"
+#include "support/TempDir.h"
 
-#include <cstdio>
 #include <set>
 
 namespace scurry {
@@ -39,9 +39,8 @@ TEST_F(SampleSceneTest, ShowsAColourfulWorldUnderAReadableHud) {
     const RenderFrame frame = BuildSampleScene(*renderer_, kWidth, kHeight);
     const RenderStats stats = Draw(frame);
     const Bitmap shot = renderer_->ReadPixels();
-    const std::string path = testing::TempDir() + "scurry_render_sample.png";
-    WritePng(path, shot);
-    std::printf("sample scene written to %s\n", path.c_str());
+    TempDir dir;
+    WritePng((dir.path / "sample.png").string(), shot);
 
     EXPECT_EQ(stats.itemsSkipped, 0);
     EXPECT_EQ(stats.itemsDrawn + stats.itemsCulled, static_cast<int>(frame.items.size()));

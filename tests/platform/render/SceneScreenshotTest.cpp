@@ -15,8 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldText.h"
-
-#include <cstdio>
+#include "support/TempDir.h"
 
 namespace scurry {
 namespace {
@@ -105,9 +104,8 @@ TEST_F(SceneScreenshotTest, SceneWithAMeshAWorldTextAndAButtonDrawsAsBuilt) {
     const RenderFrame frame = sceneRenderer.BuildFrame(scene, *renderer_, kWidth, kHeight);
     const RenderStats stats = Draw(frame);
     const Bitmap shot = renderer_->ReadPixels();
-    const std::string path = testing::TempDir() + "scurry_scene_render.png";
-    WritePng(path, shot);
-    std::printf("scene screenshot written to %s\n", path.c_str());
+    TempDir dir;
+    WritePng((dir.path / "scene.png").string(), shot);
 
     EXPECT_EQ(stats.itemsDrawn, 1);
     ASSERT_EQ(shot.width, kWidth);

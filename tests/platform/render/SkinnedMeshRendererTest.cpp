@@ -101,7 +101,9 @@ TEST_F(SkinnedMeshRendererTest, ADisabledRendererOrAPartWithoutMeshDrawsNothing)
 TEST_F(SkinnedMeshRendererTest, BlendWeightAndShadowSwitchApplyToEveryPart) {
     skin->SetBlendShapeWeight(30);
     skin->castShadows = false;
-    for (const DrawItem& item : Build().items) {
+    const RenderFrame frame = Build();
+    ASSERT_EQ(frame.items.size(), 3u);
+    for (const DrawItem& item : frame.items) {
         EXPECT_FLOAT_EQ(item.blendWeight, 30);
         EXPECT_FALSE(item.material.castsShadow);
     }

@@ -44,8 +44,9 @@ TEST(SqlitePreferenceStoreDurabilityTest, EverySetThatReturnedSurvivesAKill) {
     constexpr int kRounds = 5;
     const TempDir dir;
     const auto file = dir.path / "prefs.sqlite";
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    // A fixed seed, so a failing run's kill times can be played again exactly.
+    constexpr unsigned seed = 1224;
+    SCOPED_TRACE("kill times from seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> killAfterMicros(0, 50'000);
 

@@ -1,10 +1,16 @@
 #include "platform/store/SqlitePreferenceStore.h"
 
+#include "platform/store/SqliteConnection.h"
+
 #include "support/TempDir.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,12 +26,13 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 using testing::StartsWith;
+using Place = SqlitePreferenceStore::Place;
 
 class SqlitePreferenceStoreTest : public testing::Test {
   protected:
-    SqlitePreferenceStore Open(const fs::path& file) {
+    SqlitePreferenceStore Open(const fs::path& path, Place place = Place::NamedByPlayer) {
         return SqlitePreferenceStore(
-            file, [this](std::string_view line) { warnings.emplace_back(line); });
+            path, [this](std::string_view line) { warnings.emplace_back(line); }, place);
     }
 
     std::vector<fs::path> BrokenFiles() const {
@@ -57,6 +64,14 @@ TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopening) {
     EXPECT_THAT(warnings, IsEmpty());
 }
 
+TEST_F(SqlitePreferenceStoreTest, EverySetIsJournalledAheadAndSyncedInFull) {
+    auto store = Open(file);
+    store.SetInt("Level", 3);
+    EXPECT_EQ(store.JournalMode(), "wal");
+    EXPECT_EQ(store.SynchronousLevel(), "2");  // FULL
+    EXPECT_TRUE(fs::exists(fs::path(file.string() + "-wal")));
+}
+
 TEST_F(SqlitePreferenceStoreTest, MissingFoldersAreCreated) {
     const fs::path nested = dir.path / "a" / "b" / "prefs.sqlite";
     Open(nested).SetInt("Level", 2);
@@ -75,6 +90,7 @@ TEST_F(SqlitePreferenceStoreTest, AnEmptyFileIsAnEmptyStore) {
 struct BrokenFile {
     const char* name;
     std::function<std::string(const fs::path& scratch)> bytes;
+    bool ours;  ///< a damaged save of the game's own, rather than someone else's file
 };
 
 std::string CorruptDatabase(const fs::path& scratch) {
@@ -91,39 +107,68 @@ std::string CorruptDatabase(const fs::path& scratch) {
     return bytes;
 }
 
-std::string ForeignDatabase(const fs::path& scratch) {
-    // A sound SQLite database whose preference table has another shape.
-    const fs::path file = scratch / "foreign.sqlite";
+std::string DatabaseMadeBy(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE preference (name TEXT, data BLOB)", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     sqlite3_close(db);
     return ReadFile(file);
+}
+
+std::string ForeignDatabase(const fs::path& scratch) {
+    // A sound SQLite database whose preference table has another shape.
+    return DatabaseMadeBy(scratch / "foreign.sqlite",
+                          "CREATE TABLE preference (name TEXT, data BLOB)");
+}
+
+std::string AnotherProgramsDatabase(const fs::path& scratch) {
+    return DatabaseMadeBy(scratch / "other.sqlite",
+                          "CREATE TABLE contact (name TEXT); INSERT INTO contact VALUES ('Ann')");
 }
 
 const BrokenFile kBrokenFiles[] = {
     {"GarbageBytes",
      [](const auto&) {
          return std::string("\x01\xff\x00\x37garbage\x80\x81", 14) + std::string(5000, '\xee');
-     }},
-    {"TextFile", [](const auto&) { return std::string("Level=3\nBank=120\n"); }},
+     },
+     false},
+    {"TextFile", [](const auto&) { return std::string("Level=3\nBank=120\n"); }, false},
     {"SqliteHeaderThenGarbage",
-     [](const auto&) { return std::string("SQLite format 3\0", 16) + std::string(8000, '\x13'); }},
-    {"CorruptDatabase", CorruptDatabase},
-    {"ForeignDatabase", ForeignDatabase},
+     [](const auto&) { return std::string("SQLite format 3\0", 16) + std::string(8000, '\x13'); },
+     false},
+    {"CorruptDatabase", CorruptDatabase, true},
+    {"ForeignDatabase", ForeignDatabase, false},
+    {"AnotherProgramsDatabase", AnotherProgramsDatabase, false},
 };
 
 class SqlitePreferenceStoreBrokenFileTest : public SqlitePreferenceStoreTest,
                                             public testing::WithParamInterface<BrokenFile> {};
 
-TEST_P(SqlitePreferenceStoreBrokenFileTest, IsMovedAsideWithOneWarningAndStoreStartsEmpty) {
+TEST_P(SqlitePreferenceStoreBrokenFileTest, NamedByThePlayerIsRefusedUntouchedUnlessItIsOurs) {
+    const TempDir scratch;
+    const std::string bytes = GetParam().bytes(scratch.path);
+    WriteFile(file, bytes);
+    if (GetParam().ours) {
+        Open(file);
+        EXPECT_THAT(BrokenFiles(), SizeIs(1)) << "a damaged save of ours is kept aside";
+        return;
+    }
+    try {
+        Open(file);
+        FAIL() << "opened a file that is not ours";
+    } catch (const PreferenceFileRefused& refused) {
+        EXPECT_THAT(refused.what(), HasSubstr(file.string()));
+    }
+    EXPECT_TRUE(ReadFile(file) == bytes) << "the refused file changed";
+    EXPECT_THAT(FilesIn(dir.path), SizeIs(1)) << "nothing moved, nothing made beside it";
+}
+
+TEST_P(SqlitePreferenceStoreBrokenFileTest, InTheGamesFolderIsMovedAsideAndStoreStartsEmpty) {
     const TempDir scratch;
     const std::string bytes = GetParam().bytes(scratch.path);
     WriteFile(file, bytes);
 
-    auto store = Open(file);
+    auto store = Open(file, Place::GameFolder);
 
     const auto broken = BrokenFiles();
     ASSERT_THAT(broken, SizeIs(1));
@@ -134,7 +179,7 @@ TEST_P(SqlitePreferenceStoreBrokenFileTest, IsMovedAsideWithOneWarningAndStoreSt
     EXPECT_EQ(store.GetInt("Level", 1), 1);
 
     store.SetInt("Level", 4);
-    EXPECT_EQ(Open(file).GetInt("Level", 1), 4);
+    EXPECT_EQ(Open(file, Place::GameFolder).GetInt("Level", 1), 4);
     EXPECT_THAT(warnings, SizeIs(1));
 }
 
@@ -145,9 +190,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SqlitePreferenceStoreBrokenFileTest,
 TEST_F(SqlitePreferenceStoreTest, MovedAsideFilesNeverReplaceEachOther) {
     // Usually within one second, so both want the same name.
     WriteFile(file, "first broken file");
-    Open(file);
+    Open(file, Place::GameFolder);
     WriteFile(file, "second broken file");
-    Open(file);
+    Open(file, Place::GameFolder);
 
     const auto broken = BrokenFiles();
     ASSERT_THAT(broken, SizeIs(2));
@@ -155,6 +200,135 @@ TEST_F(SqlitePreferenceStoreTest, MovedAsideFilesNeverReplaceEachOther) {
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first broken file", "second broken file"}));
 }
+
+struct NotAFile {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+class SqlitePreferenceStoreNotAFileTest : public SqlitePreferenceStoreTest,
+                                          public testing::WithParamInterface<NotAFile> {};
+
+TEST_P(SqlitePreferenceStoreNotAFileTest, IsRefusedWhereverItLiesAndLeftAsItWas) {
+    GetParam().make(file);
+    const auto before = fs::status(file).type();
+    for (const Place place : {Place::NamedByPlayer, Place::GameFolder}) {
+        EXPECT_THROW(Open(file, place), PreferenceFileRefused);
+        EXPECT_EQ(fs::status(file).type(), before);
+        EXPECT_THAT(BrokenFiles(), IsEmpty());
+    }
+    if (fs::is_directory(file)) {
+        EXPECT_EQ(ReadFile(file / "keep.txt"), "mine");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqlitePreferenceStoreNotAFileTest,
+    testing::Values(NotAFile{"Folder",
+                             [](const fs::path& path) {
+                                 fs::create_directory(path);
+                                 WriteFile(path / "keep.txt", "mine");
+                             }},
+                    NotAFile{"Fifo", [](const fs::path& path) { mkfifo(path.c_str(), 0600); }},
+                    NotAFile{"LinkToADevice",
+                             [](const fs::path& path) { fs::create_symlink("/dev/null", path); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferenceStoreTest, NewFilesAreMarkedAsTheGamesOwn) {
+    Open(file).SetInt("Level", 2);
+    EXPECT_EQ(Open(file).ApplicationId(), std::to_string(SqliteConnection::kApplicationId));
+}
+
+TEST_F(SqlitePreferenceStoreTest, ASaveFromBeforeFilesWereMarkedIsKept) {
+    DatabaseMadeBy(file,
+                   "CREATE TABLE preference (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                   "WITHOUT ROWID; INSERT INTO preference VALUES ('Level', 9)");
+    auto store = Open(file);
+    EXPECT_EQ(store.GetInt("Level", 1), 9);
+    EXPECT_EQ(store.ApplicationId(), std::to_string(SqliteConnection::kApplicationId));
+    EXPECT_THAT(warnings, IsEmpty());
+}
+
+// Takes away the right to write path, even from root (the immutable attribute), until the
+// guard ends. Holds() is false where neither way works.
+class WriteProtection {
+  public:
+    explicit WriteProtection(fs::path protectedPath) : path(std::move(protectedPath)) {
+        if (geteuid() != 0) {
+            std::error_code error;
+            fs::permissions(path, kWrite, fs::perm_options::remove, error);
+            holds = !error;
+            return;
+        }
+        holds = SetImmutable(true);
+    }
+    ~WriteProtection() {
+        if (!holds) return;
+        if (geteuid() != 0) {
+            std::error_code ignored;
+            fs::permissions(path, kWrite, fs::perm_options::add, ignored);
+        } else {
+            SetImmutable(false);
+        }
+    }
+    WriteProtection(const WriteProtection&) = delete;
+    WriteProtection& operator=(const WriteProtection&) = delete;
+
+    bool Holds() const { return holds; }
+
+  private:
+    static constexpr fs::perms kWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+
+    bool SetImmutable(bool on) const {
+        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        close(fd);
+        return done;
+    }
+
+    fs::path path;
+    bool holds = false;
+};
+
+class SqlitePreferenceStoreReadOnlyTest : public SqlitePreferenceStoreTest,
+                                          public testing::WithParamInterface<bool> {};
+
+TEST_P(SqlitePreferenceStoreReadOnlyTest, ASaveThatCannotBeWrittenIsStillRead) {
+    {
+        auto store = Open(file);
+        store.SetInt("Level", 5);
+        store.SetInt("Bank", 120);
+        store.SetFloat("SoundPower", 0.5f);
+    }
+    const std::string bytes = ReadFile(file);
+    const bool folder = GetParam();
+    WriteProtection protection(folder ? dir.path : file);
+    if (!protection.Holds()) GTEST_SKIP() << "cannot take write access away here";
+    for (const Place place : {Place::NamedByPlayer, Place::GameFolder}) {
+        warnings.clear();
+        auto store = Open(file, place);
+        EXPECT_EQ(store.GetInt("Level", 1), 5);
+        EXPECT_EQ(store.GetInt("Bank", 0), 120);
+        EXPECT_EQ(store.GetFloat("SoundPower", 1), 0.5f);
+        store.SetInt("Level", 6);
+        EXPECT_EQ(store.GetInt("Level", 1), 6) << "kept for the session";
+        ASSERT_THAT(warnings, SizeIs(1));
+        EXPECT_THAT(warnings[0], HasSubstr("cannot be written"));
+        EXPECT_THAT(warnings[0], HasSubstr("will not be kept"));
+    }
+    EXPECT_TRUE(ReadFile(file) == bytes) << "the save changed";
+    EXPECT_THAT(BrokenFiles(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(FileOrFolder, SqlitePreferenceStoreReadOnlyTest, testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "ReadOnlyFolder" : "ReadOnlyFile");
+                         });
 
 TEST_F(SqlitePreferenceStoreTest, AFolderThatCannotBeMadeKeepsValuesForTheSessionOnly) {
     WriteFile(dir.path / "not-a-folder", "x");
