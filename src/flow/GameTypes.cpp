@@ -26,6 +26,8 @@
 #include "ui/EndMenu.h"
 #include "ui/GameMenu.h"
 #include "ui/LeaderboardMenu.h"
+#include "ui/MagicUIElement.h"
+#include "ui/MagicUiDemo.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuManager.h"
 #include "ui/SettingsMenu.h"
@@ -62,6 +64,8 @@ ComponentRegistry GameComponents() {
     registry.Register<WinMenu>();
     registry.Register<LoseMenu>();
     registry.Register<LeaderboardMenu>();
+    registry.Register<MagicUIElement>();
+    registry.Register<MagicUiDemo>();
     return registry;
 }
 

@@ -340,6 +340,8 @@ void Level::LeavingCheckPoint() {
     inputNotinterupted = true;
 }
 
-void Level::PerfectRun() {}
+void Level::PerfectRun() {
+    MenuManager::instance->gameMenu->ShowPerfectText();
+}
 
 }  // namespace scurry
