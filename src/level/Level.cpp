@@ -100,7 +100,11 @@ void Level::Fields(FieldVisitor& f) {
     f("lastCheckPoint", lastCheckPoint);
 }
 
-void Level::Validate(CheckReport&) const {}
+void Level::Validate(CheckReport& report) const {
+    if (!spawnZone) report.Error("spawnZone", "not set: the crowd is spawned inside it");
+    if (!RoadStart) report.Error("RoadStart", "not set: the lanes are laid out from it");
+    if (!RoadEnd) report.Error("RoadEnd", "not set: its z ends every lane");
+}
 
 void Level::Update() {
     if (inputNotinterupted && !InputManager::instance->mainInputDown) inputNotinterupted = false;

@@ -66,9 +66,12 @@ class LevelLayoutTest : public LevelFixture {
 
     float Width(const LaidRow& row) {
         switch (row.type) {
-            case RowType::Road: return KindOf(*row.object).width;
-            case RowType::Median: return TheLevel().terrePlein->width;
-            default: return PrefAndConst::instance->checkPointWidth;
+            case RowType::Road:
+                return KindOf(*row.object).width;
+            case RowType::Median:
+                return TheLevel().terrePlein->width;
+            default:
+                return PrefAndConst::instance->checkPointWidth;
         }
     }
 
@@ -138,8 +141,8 @@ TEST_F(LevelLayoutTest, LayoutInvariantsHoldOverManySeeds) {
                 EXPECT_FALSE(previousKind && previousKind->noMulti && kind.noMulti)
                     << "two roads without pickups follow each other: " << row.object->name;
                 previousKind = &kind;
-                EXPECT_EQ(row.object->name, "Road " + kind.Name() + " n°" +
-                                                std::to_string(roadsInSection));
+                EXPECT_EQ(row.object->name,
+                          "Road " + kind.Name() + " n°" + std::to_string(roadsInSection));
                 ++roadsInSection;
             } else if (row.type == RowType::CheckPoint) {
                 EXPECT_EQ(row.object->name, "Check point n°" + std::to_string(checkpoints));
@@ -175,7 +178,8 @@ TEST_F(LevelLayoutTest, MediansAreNamedAfterTheRoadThatFollowsThemAndCarryAWallO
         Node& median = lanes[i].object->GetNode();
         ASSERT_EQ(median.ChildCount(), 15u + 1);
         for (std::size_t t = 0; t < 15; ++t) {
-            EXPECT_THAT(median.Child(t)->GetGameObject().name, ::testing::AnyOf("GrassTile", "Flowers"));
+            EXPECT_THAT(median.Child(t)->GetGameObject().name,
+                        ::testing::AnyOf("GrassTile", "Flowers"));
             EXPECT_EQ(median.Child(t)->LocalPosition(), Vec3(0, 0, 4.0f * t));
         }
         GameObject& wall = median.Child(15)->GetGameObject();
@@ -253,15 +257,27 @@ TEST_P(ChanceTableTest, HoldsEachKindAsManyTimesAsItsShareInHundredths) {
 INSTANTIATE_TEST_SUITE_P(
     Shares, ChanceTableTest,
     ::testing::Values(
-        ChanceCase{0.3f, 0.2f, true, true, CommonObstacleChoice::OnlyCar,
+        ChanceCase{0.3f,
+                   0.2f,
+                   true,
+                   true,
+                   CommonObstacleChoice::OnlyCar,
                    {{"Car", 50}, {"Train", 20}, {"Boat", 30}}},
         ChanceCase{0.3f, 0.2f, false, false, CommonObstacleChoice::OnlyBike, {{"Bike", 100}}},
-        ChanceCase{0.3f, 0.2f, true, false, CommonObstacleChoice::OnlyCar,
-                   {{"Car", 70}, {"Boat", 30}}},
+        ChanceCase{
+            0.3f, 0.2f, true, false, CommonObstacleChoice::OnlyCar, {{"Car", 70}, {"Boat", 30}}},
         // Truncated toward zero in float arithmetic.
-        ChanceCase{0.255f, 0.999f, true, true, CommonObstacleChoice::OnlyCar,
+        ChanceCase{0.255f,
+                   0.999f,
+                   true,
+                   true,
+                   CommonObstacleChoice::OnlyCar,
                    {{"Train", 99}, {"Boat", 25}}},
-        ChanceCase{0.6f, 0.4f, true, true, CommonObstacleChoice::OnlyBike,
+        ChanceCase{0.6f,
+                   0.4f,
+                   true,
+                   true,
+                   CommonObstacleChoice::OnlyBike,
                    {{"Train", 40}, {"Boat", 60}}}));
 
 TEST_F(LevelLayoutTest, CarOrBikeGivesALevelEitherCarsOrBikesNeverBoth) {
@@ -301,8 +317,7 @@ TEST_P(CheckPointLabelTest, LabelsShowTheShareOfTheCrossingRoundedHalfToEven) {
         // Only the last checkpoint hides its flag pole.
         EXPECT_EQ(checkpoint.flagPole->GetGameObject().ActiveSelf(), j + 1 < checkpoints.size());
         EXPECT_EQ(checkpoint.GetNode().Position().z, 0);
-        EXPECT_EQ(checkpoint.GetNode().Position().x,
-                  checkpoint.GetNode().Parent()->Position().x);
+        EXPECT_EQ(checkpoint.GetNode().Position().x, checkpoint.GetNode().Parent()->Position().x);
         if (j > 0)
             EXPECT_GT(checkpoint.GetNode().Position().x,
                       checkpoints[j - 1]->GetNode().Position().x);
@@ -407,9 +422,11 @@ TEST_F(LevelLayoutTest, TrafficRunsBothWaysAcrossTheLanes) {
         Generate(seed);
         for (const LaidRow& lane : Lanes()) {
             if (lane.type != RowType::Road) continue;
-            const std::vector<Vec3>& points =
-                lane.object->GetNode().Child(0)->GetGameObject().GetComponent<BezierPathComponent>()
-                    ->ControlPoints();
+            const std::vector<Vec3>& points = lane.object->GetNode()
+                                                  .Child(0)
+                                                  ->GetGameObject()
+                                                  .GetComponent<BezierPathComponent>()
+                                                  ->ControlPoints();
             (points[0].z > points[2].z ? towardNear : towardFar)++;
         }
     }
