@@ -12,4 +12,10 @@ void Player::FeverEnd() {
     feverOn = false;
 }
 
+void Player::Initialisation() {
+    crowd.clear();
+}
+
+void Player::ReachOtherSide() {}
+
 }  // namespace scurry

@@ -20,6 +20,10 @@ class Player : public Behaviour {
     void Activate();
     /// Ends fever mode at once.
     void FeverEnd();
+    /// Called by the level generator once the crowd stands in its spawn zone.
+    void Initialisation();
+    /// The crowd reached the last checkpoint.
+    void ReachOtherSide();
 };
 
 }  // namespace scurry

@@ -9,6 +9,7 @@
 #include "flow/PrefAndConst.h"
 #include "haptics/HapticManager.h"
 #include "input/InputManager.h"
+#include "level/CheckPoint.h"
 #include "level/Level.h"
 #include "level/MultiplierData.h"
 #include "level/ProgressionData.h"
@@ -25,6 +26,8 @@
 #include "ui/EndMenu.h"
 #include "ui/GameMenu.h"
 #include "ui/LeaderboardMenu.h"
+#include "ui/MagicUIElement.h"
+#include "ui/MagicUiDemo.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuManager.h"
 #include "ui/SettingsMenu.h"
@@ -44,6 +47,7 @@ ComponentRegistry GameComponents() {
     registry.Register<HapticManager>();
     registry.Register<InputManager>();
     registry.Register<Level>();
+    registry.Register<CheckPoint>();
     registry.Register<PathFollowerPhysicalized>();
     registry.Register<Car>();
     registry.Register<Line>();
@@ -60,6 +64,8 @@ ComponentRegistry GameComponents() {
     registry.Register<WinMenu>();
     registry.Register<LoseMenu>();
     registry.Register<LeaderboardMenu>();
+    registry.Register<MagicUIElement>();
+    registry.Register<MagicUiDemo>();
     return registry;
 }
 
