@@ -6,6 +6,7 @@
 #include "flow/PrefAndConst.h"
 #include "input/InputManager.h"
 #include "level/Level.h"
+#include "level/LevelDataChecks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -68,6 +69,7 @@ void GameManager::Validate(CheckReport& report) const {
             break;
         }
     }
+    CheckLaneDraws(*this, report);
 }
 
 void GameManager::Awake() {

@@ -10,6 +10,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
 
+#include <string>
 #include <vector>
 
 namespace scurry {
@@ -62,8 +63,9 @@ class Level final : public Behaviour {
   private:
     // Positions are the layout's origin S plus `currentRoadWidth` along X.
     Vec3 AlongRoad(float x) const;
-    void TileColumn(int count, const std::vector<Ref<Template>>& templates, float step,
-                    GameObject& parent) const;
+    /// A new row under `trash`, centred `halfWidth` past the laid-out width, which then grows
+    /// by twice that.
+    GameObject& NewRow(std::string name, float halfWidth);
     void GroundRow(float x, float laneLength) const;
     void Median(int roadIndex, float laneLength);
     void Road(const RoadData& kind, int roadIndex, int laneCounter, float laneLength);
