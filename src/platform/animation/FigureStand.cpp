@@ -16,6 +16,7 @@ void FigureStand::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
     f("figure", figure);
     f("running", running);
+    f("trigger", trigger);
     f("limpAfter", limpAfter);
     f("hips", hips);
     f("push", push);
@@ -32,8 +33,10 @@ void FigureStand::Start() {
         return;
     }
     copy = &GetScene()->Instantiate(*figure, &GetNode());
-    if (Animator* animator = copy->GetComponentInChildren<Animator>())
+    if (Animator* animator = copy->GetComponentInChildren<Animator>()) {
         animator->SetBool("Running", running);
+        if (!trigger.empty()) animator->SetTrigger(trigger);
+    }
     if (limpAfter >= 0) StartSequence(LimpLater());
 }
 

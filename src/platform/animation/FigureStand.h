@@ -1,6 +1,7 @@
 // A stand for looking at a figure: it puts a copy of `figure` on its node before the first
-// frame, sets it running or idle, and after `limpAfter` seconds lets it go limp as a ragdoll
-// (optionally pushed and greyed), the way a crowd member falls when a car hits it.
+// frame, sets it running or idle (or fires a trigger), and after `limpAfter` seconds lets it go
+// limp as a ragdoll (optionally pushed and greyed), the way a crowd member falls when a car hits
+// it.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -28,6 +29,8 @@ class FigureStand final : public Behaviour {
     Ref<Template> figure;
     /// The animator's "Running".
     bool running = false;
+    /// A trigger set on the animator at the start ("Win"); empty: none.
+    std::string trigger;
     /// Seconds before the figure goes limp; negative: never.
     float limpAfter = -1;
     /// Path of the skeleton's root bone under the figure.
