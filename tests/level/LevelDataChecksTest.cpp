@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "templates/Arch.json: /components/1/fields/text: not set: the generator writes "
                   "the checkpoint's share here"},
         DataFault{"no end to the lanes", "scenes/Game.json", R"("RoadEnd": "Level/RoadEnd")",
-                  R"("RoadStart": "Level/RoadStart")",
+                  R"("enabled": true)",
                   "scenes/Game.json: /objects/1/components/0/fields/RoadEnd: not set: its z ends "
                   "every lane"}));
 
