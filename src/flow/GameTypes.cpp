@@ -8,18 +8,28 @@
 #include "flow/LoadingScreenManager.h"
 #include "flow/PrefAndConst.h"
 #include "haptics/HapticManager.h"
+#include "input/DemoCharacter.h"
 #include "input/InputManager.h"
+#include "level/CheckPoint.h"
 #include "level/Level.h"
 #include "level/MultiplierData.h"
 #include "level/ProgressionData.h"
 #include "level/RoadData.h"
+#include "platform/animation/AnimationComponents.h"
 #include "platform/path/BezierPathComponent.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "traffic/Car.h"
+#include "traffic/Line.h"
+#include "traffic/Multiplier.h"
+#include "traffic/PathFollowerPhysicalized.h"
+#include "traffic/TrainWarner.h"
 #include "ui/EndMenu.h"
 #include "ui/GameMenu.h"
 #include "ui/LeaderboardMenu.h"
+#include "ui/MagicUIElement.h"
+#include "ui/MagicUiDemo.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuManager.h"
 #include "ui/SettingsMenu.h"
@@ -32,13 +42,21 @@ ComponentRegistry GameComponents() {
     RegisterPhysicsComponents(registry);
     registry.Register<BezierPathComponent>();
     RegisterRenderComponents(registry);
+    RegisterAnimationComponents(registry);
 
     registry.Register<GameManager>();
     registry.Register<PrefAndConst>();
     registry.Register<LoadingScreenManager>();
     registry.Register<HapticManager>();
     registry.Register<InputManager>();
+    registry.Register<DemoCharacter>();
     registry.Register<Level>();
+    registry.Register<CheckPoint>();
+    registry.Register<PathFollowerPhysicalized>();
+    registry.Register<Car>();
+    registry.Register<Line>();
+    registry.Register<TrainWarner>();
+    registry.Register<Multiplier>();
     registry.Register<Player>();
     registry.Register<Character>();
     registry.Register<EndManager>();
@@ -50,11 +68,14 @@ ComponentRegistry GameComponents() {
     registry.Register<WinMenu>();
     registry.Register<LoseMenu>();
     registry.Register<LeaderboardMenu>();
+    registry.Register<MagicUIElement>();
+    registry.Register<MagicUiDemo>();
     return registry;
 }
 
 RecordRegistry GameRecords() {
     RecordRegistry registry = RecordRegistry::WithEngineRecords();
+    RegisterAnimationRecords(registry);
     registry.Register<RoadData>();
     registry.Register<ProgressionData>();
     registry.Register<MultiplierData>();

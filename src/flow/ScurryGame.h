@@ -8,6 +8,7 @@
 #include "platform/render/SceneRenderer.h"
 
 #include <memory>
+#include <optional>
 
 namespace scurry {
 
@@ -26,7 +27,11 @@ class ScurryGame final : public GameSetup {
     ComponentRegistry components;
     RecordRegistry records;
     std::unique_ptr<DataPack> pack;
+    /// --level: the level number asked for on the command line.
+    std::optional<int> level;
     SceneRenderer sceneRenderer;
+    /// --write: --reanchor-tweens saves what it changes.
+    bool reanchorWrite = false;
 };
 
 }  // namespace scurry

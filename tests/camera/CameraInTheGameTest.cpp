@@ -5,6 +5,8 @@
 #include "crowd/EndManager.h"
 #include "crowd/Player.h"
 #include "flow/GameManager.h"
+#include "level/CheckPoint.h"
+#include "level/Level.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,9 @@ TEST_F(CameraInTheGameTest, TheWinPoseFramesTheBusAndTheNextLevelStartsInTheInGa
     const CamData inGame = Controller().camDataInGame;
     EXPECT_LT(glm::distance(Cam().Position(), CrowdCentre() + inGame.position), 1e-3f);
 
-    Game().GameWin();
+    // Won as the crowd wins, at the last checkpoint: the members hopping to the bus must not
+    // find it open.
+    Game().currentLevel->allCheckpoints.back()->CheckPointReached();
     const CamData win = Controller().camDataWin;
     Seconds(win.tween.delay + win.tween.duration + 0.1f);
     const Vec3 bus = Game().endScript->GetNode().Position();

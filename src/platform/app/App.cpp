@@ -120,15 +120,22 @@ void CheckScreenshotFile(const fs::path& file) {
 }
 
 void OpenFiles(Session& session) {
-    const Options& options = session.options;
+    Options& options = session.options;
     std::error_code ignored;
     if (!fs::is_directory(options.dataDir, ignored))
         throw AppError(options.dataDir.string() + ": no such data folder");
-    if (options.replayFile)
-        session.replay = std::make_unique<InputReplay>(LoadInputRecording(*options.replayFile));
+    RecordingHeader recorded;
+    if (options.replayFile) {
+        session.replay =
+            std::make_unique<InputReplay>(LoadInputRecording(*options.replayFile, &recorded));
+    }
+    // A replay starts the game it recorded, unless the command line says otherwise.
+    session.seed = options.seed ? *options.seed : recorded.seed.value_or(std::random_device{}());
+    if (!options.scene) options.scene = recorded.scene;
     if (options.screenshotFile) CheckScreenshotFile(*options.screenshotFile);
-    if (options.recordFile) session.recorder = InputRecorder::Create(*options.recordFile);
-    session.seed = options.seed.value_or(std::random_device{}());
+    if (options.recordFile)
+        session.recorder =
+            InputRecorder::Create(*options.recordFile, {session.seed, options.scene});
 }
 
 // A window when one can be had; otherwise the notice, and the run turns into the headless demo.
