@@ -35,26 +35,48 @@ bool PackFolder::Inside(const fs::path& path) const {
     return rootEnd == canonicalRoot.end();
 }
 
+std::string PackFolder::Refusal(const fs::path& entry) const {
+    std::error_code error;
+    const fs::file_status own = fs::symlink_status(entry, error);
+    if (fs::is_symlink(own)) {
+        const fs::file_status target = fs::status(entry, error);
+        if (error || !fs::exists(target))
+            return "is a link that leads nowhere (dangling or a loop)";
+        if (!Inside(entry)) return "is a link that leads outside the pack's folder";
+        if (!fs::is_regular_file(target) && !fs::is_directory(target))
+            return "is a link to a special file";
+        return {};
+    }
+    if (fs::exists(own) && !fs::is_regular_file(own) && !fs::is_directory(own))
+        return "is a special file, not a file or a folder";
+    return {};
+}
+
 std::optional<std::vector<std::string>> PackFolder::List(std::string_view written,
-                                                         std::string& error) const {
+                                                         std::vector<std::string>& problems) const {
     const fs::path relative(written);
+    const std::string name(written);
     if (written.empty()) {
-        error = "empty path";
+        problems.push_back("empty path");
         return std::nullopt;
     }
     if (relative.is_absolute() || relative.has_root_path()) {
-        error = "path " + std::string(written) + " must be relative to the pack's folder";
+        problems.push_back("path " + name + " must be relative to the pack's folder");
         return std::nullopt;
     }
     for (const fs::path& part : relative) {
         if (part == "..") {
-            error = "path " + std::string(written) + " must not leave the pack's folder";
+            problems.push_back("path " + name + " must not leave the pack's folder");
             return std::nullopt;
         }
     }
     const fs::path full = root / relative;
     if (!Inside(full)) {
-        error = "path " + std::string(written) + " leads outside the pack's folder";
+        problems.push_back("path " + name + " leads outside the pack's folder");
+        return std::nullopt;
+    }
+    if (std::string why = Refusal(full); !why.empty()) {
+        problems.push_back(name + " " + why);
         return std::nullopt;
     }
     std::error_code status;
@@ -62,13 +84,23 @@ std::optional<std::vector<std::string>> PackFolder::List(std::string_view writte
     if (IsJsonFile(full)) {
         files.push_back(relative.lexically_normal().generic_string());
     } else if (fs::is_directory(full, status)) {
+        if (relative.extension() == ".json") {
+            problems.push_back(name + " is a folder, not a .json file");
+            return std::nullopt;
+        }
+        // Links and special files are named, not skipped: a designer who put one there meant
+        // it to be read.
         for (fs::recursive_directory_iterator it(full, status), end; !status && it != end;
-             it.increment(status))
-            if (IsJsonFile(it->path()) && Inside(it->path()))
-                files.push_back(it->path().lexically_relative(root).generic_string());
+             it.increment(status)) {
+            const std::string entry = it->path().lexically_relative(root).generic_string();
+            if (std::string why = Refusal(it->path()); !why.empty())
+                problems.push_back(entry + " " + why);
+            else if (IsJsonFile(it->path()))
+                files.push_back(entry);
+        }
         std::sort(files.begin(), files.end());
     } else {
-        error = "no .json file or folder at " + std::string(written);
+        problems.push_back("no .json file or folder at " + name);
         return std::nullopt;
     }
     return files;

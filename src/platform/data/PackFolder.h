@@ -16,14 +16,18 @@ class PackFolder {
 
     /// The pack's .json files that `written` names: the file itself, or every .json file in that
     /// folder and below, sorted. Each is relative to the pack's folder with '/' separators.
-    /// Reports why in `error` and returns nothing when the path is refused or leads nowhere.
+    /// Returns nothing when the path is refused or leads nowhere. Adds a line to `problems` for
+    /// that, and for every link leading out of the pack, dangling or looping, and every special
+    /// file (a FIFO, a device) found in a listed folder, each named by its path in the pack.
     std::optional<std::vector<std::string>> List(std::string_view written,
-                                                 std::string& error) const;
+                                                 std::vector<std::string>& problems) const;
     /// The whole text of a file that List returned, or nothing (with `error` set).
     std::optional<std::string> Read(const std::string& file, std::string& error) const;
 
   private:
     bool Inside(const std::filesystem::path& path) const;
+    /// Why `entry` cannot be read as pack data, or empty when it can.
+    std::string Refusal(const std::filesystem::path& entry) const;
 
     std::filesystem::path root;
     std::filesystem::path canonicalRoot;

@@ -3,8 +3,12 @@
 
 #include "platform/data/DataPack.h"
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace scurry {
 namespace {
@@ -88,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"InvalidJson", "scenes/Game.json", "{\n  \"name\": \"Game\",\n}",
                   "scenes/Game.json: invalid JSON at line 3, column 1: syntax error"},
+        FaultCase{"NestedAMillionDeep", "scenes/Game.json",
+                  "{\"name\": \"Game\", \"objects\":\n" + std::string(1'000'000, '['),
+                  "scenes/Game.json: invalid JSON at line 2, column 512: nested deeper than 512 "
+                  "levels"},
         FaultCase{"NumberBeyondADouble", "scenes/Game.json", "{\n  \"name\": 1e999}",
                   "scenes/Game.json: invalid JSON at line 2, column 15: number overflow"},
         FaultCase{
@@ -287,6 +295,77 @@ TEST_F(DataFaultTest, LinkLeadingOutOfThePackIsRefused) {
     EXPECT_THAT(Lines(result.faults),
                 ElementsAre("pack.json: /templates/0: path linked leads outside the pack's "
                             "folder"));
+}
+
+struct HostileEntry {
+    std::string name;
+    std::function<void(const std::filesystem::path& templates, const TempPack& outside)> make;
+    std::string fault;
+};
+
+void PrintTo(const HostileEntry& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HostileEntryTable : public DataFaultTest,
+                          public ::testing::WithParamInterface<HostileEntry> {};
+
+TEST_P(HostileEntryTable, IsAFaultNamingTheEntry) {
+    namespace fs = std::filesystem;
+    TempPack outside(std::map<std::string, std::string>{{"Stolen.json", R"({"name": "Stolen"})"}});
+    TempPack folder(kBase);
+    GetParam().make(folder.Root() / "templates", outside);
+    DataPack::LoadResult result = Load(folder.Root());
+    EXPECT_FALSE(result.pack);
+    EXPECT_THAT(Lines(result.faults), ElementsAre("pack.json: /templates/0: " + GetParam().fault));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, HostileEntryTable,
+    ::testing::Values(
+        HostileEntry{"LinkToAFileOutside",
+                     [](const auto& templates, const TempPack& outside) {
+                         std::filesystem::create_symlink(outside.Root() / "Stolen.json",
+                                                         templates / "Stolen.json");
+                     },
+                     "templates/Stolen.json is a link that leads outside the pack's folder"},
+        HostileEntry{"LinkToAFolderOutside",
+                     [](const auto& templates, const TempPack& outside) {
+                         std::filesystem::create_directory_symlink(outside.Root(),
+                                                                   templates / "more");
+                     },
+                     "templates/more is a link that leads outside the pack's folder"},
+        HostileEntry{"LinkToADevice",
+                     [](const auto& templates, const TempPack&) {
+                         std::filesystem::create_symlink("/dev/zero", templates / "Zero.json");
+                     },
+                     "templates/Zero.json is a link that leads outside the pack's folder"},
+        HostileEntry{"LinkLoop",
+                     [](const auto& templates, const TempPack&) {
+                         std::filesystem::create_symlink(templates / "a.json",
+                                                         templates / "a.json");
+                     },
+                     "templates/a.json is a link that leads nowhere (dangling or a loop)"},
+        HostileEntry{"DanglingLink",
+                     [](const auto& templates, const TempPack&) {
+                         std::filesystem::create_symlink(templates / "gone.json",
+                                                         templates / "Bus.json");
+                     },
+                     "templates/Bus.json is a link that leads nowhere (dangling or a loop)"},
+        HostileEntry{"Fifo",
+                     [](const auto& templates, const TempPack&) {
+                         mkfifo((templates / "Pipe.json").c_str(), 0600);
+                     },
+                     "templates/Pipe.json is a special file, not a file or a folder"}));
+
+TEST_F(DataFaultTest, AListedFileThatIsAFolderIsAnError) {
+    TempPack folder(kBase);
+    std::filesystem::create_directories(folder.Root() / "more.json");
+    folder.Write("pack.json", R"({"buildList": ["Game"], "scenes": ["scenes", "more.json"]})");
+    DataPack::LoadResult result = Load(folder.Root());
+    EXPECT_FALSE(result.pack);
+    EXPECT_THAT(Lines(result.faults),
+                ElementsAre("pack.json: /scenes/1: more.json is a folder, not a .json file"));
 }
 
 TEST_F(DataFaultTest, MissingPackReportsItsManifest) {

@@ -174,12 +174,11 @@ std::vector<std::string> PackLoader::ListFiles(const Json& manifest, std::string
             here.At(i).Error("expected a path, got " + std::string(KindOf(entry)));
             continue;
         }
-        std::string error;
-        auto listed = folder.List(entry.get_ref<const std::string&>(), error);
-        if (!listed) {
-            here.At(i).Error(error);
-            continue;
-        }
+        std::vector<std::string> problems;
+        auto listed = folder.List(entry.get_ref<const std::string&>(), problems);
+        for (std::string& problem : problems)
+            here.At(i).Error(std::move(problem));
+        if (!listed) continue;
         if (listed->empty())
             here.At(i).Warning("no .json files in " + Quote(entry.get<std::string>()));
         for (std::string& file : *listed) {

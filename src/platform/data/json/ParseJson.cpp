@@ -35,7 +35,7 @@ class DocumentBuilder {
         Level& object = levels.back();
         object.key = value;
         if (!object.keys.insert(value).second)
-            object.at.At(value).Error("key " + Quote(value) + " is written twice in this object");
+            Here().Error("key " + Quote(value) + " is written twice in this object");
         return dom.key(value);
     }
     bool end_object() {
@@ -59,26 +59,29 @@ class DocumentBuilder {
     std::string errorText;
 
   private:
+    // An open object or array. The pointer to it is built only when a fault needs it, so an
+    // open level costs the same however deep it lies.
     struct Level {
-        Faults at;
         bool array;
         std::size_t count = 0;  // elements begun so far, for an array
         std::string key;        // the key being read, for an object
         std::set<std::string> keys;
     };
 
-    /// Where the value that begins now sits.
-    Faults Here() {
-        if (levels.empty()) return root;
-        Level& parent = levels.back();
-        return parent.array ? parent.at.At(parent.count++) : parent.at.At(parent.key);
+    /// Where the value being read now sits: the element or key last begun at every level.
+    Faults Here() const {
+        Faults at = root;
+        for (const Level& level : levels)
+            at = level.array ? at.At(level.count - 1) : at.At(level.key);
+        return at;
     }
     bool Value() {
         if (!levels.empty() && levels.back().array) ++levels.back().count;
         return true;
     }
     bool Open(bool array) {
-        levels.push_back({Here(), array, 0, {}, {}});
+        Value();
+        levels.push_back({array, 0, {}, {}});
         return true;
     }
 
@@ -97,6 +100,29 @@ std::string Reason(std::string text) {
     return text;
 }
 
+// The offset of the bracket that opens a level deeper than kMaxNesting, or npos. A plain scan of
+// the text, so a file nested far too deep is refused before anything is built for it.
+std::size_t TooDeep(std::string_view text) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
 std::string Where(std::string_view text, std::size_t position) {
     const std::size_t at = std::min(position > 0 ? position - 1 : 0, text.size());
     const std::string_view before = text.substr(0, at);
@@ -110,6 +136,11 @@ std::string Where(std::string_view text, std::size_t position) {
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, const Faults& faults) {
+    if (const std::size_t deep = TooDeep(text); deep != std::string_view::npos) {
+        faults.Error("invalid JSON at " + Where(text, deep + 1) + ": nested deeper than " +
+                     std::to_string(kMaxNesting) + " levels");
+        return std::nullopt;
+    }
     Json document;
     DocumentBuilder builder(document, faults);
     if (Json::sax_parse(text.begin(), text.end(), &builder)) return document;

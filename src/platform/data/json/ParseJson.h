@@ -13,6 +13,10 @@ namespace scurry {
 
 using Json = nlohmann::json;
 
+/// Arrays and objects open at once, at most: far more than any pack needs, few enough that a
+/// hostile file is refused in bounded memory.
+constexpr std::size_t kMaxNesting = 512;
+
 /// The document in `text`, or nothing after reporting where it stops being JSON (line, column).
 std::optional<Json> ParseJson(std::string_view text, const Faults& faults);
 
