@@ -53,6 +53,9 @@ void GameManager::Fields(FieldVisitor& f) {
 }
 
 void GameManager::Validate(CheckReport& report) const {
+    if (realistCharacter && allReaslistCharacters.empty())
+        report.Error("allReaslistCharacters",
+                     "realistCharacter is on but there is no look to draw crowd members from");
     if (allProgression.empty()) {
         report.Error("allProgression", "the difficulty table needs at least one row");
         return;

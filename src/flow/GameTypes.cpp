@@ -8,12 +8,14 @@
 #include "flow/LoadingScreenManager.h"
 #include "flow/PrefAndConst.h"
 #include "haptics/HapticManager.h"
+#include "input/DemoCharacter.h"
 #include "input/InputManager.h"
 #include "level/CheckPoint.h"
 #include "level/Level.h"
 #include "level/MultiplierData.h"
 #include "level/ProgressionData.h"
 #include "level/RoadData.h"
+#include "platform/animation/AnimationComponents.h"
 #include "platform/path/BezierPathComponent.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
@@ -40,12 +42,14 @@ ComponentRegistry GameComponents() {
     RegisterPhysicsComponents(registry);
     registry.Register<BezierPathComponent>();
     RegisterRenderComponents(registry);
+    RegisterAnimationComponents(registry);
 
     registry.Register<GameManager>();
     registry.Register<PrefAndConst>();
     registry.Register<LoadingScreenManager>();
     registry.Register<HapticManager>();
     registry.Register<InputManager>();
+    registry.Register<DemoCharacter>();
     registry.Register<Level>();
     registry.Register<CheckPoint>();
     registry.Register<PathFollowerPhysicalized>();
@@ -71,6 +75,7 @@ ComponentRegistry GameComponents() {
 
 RecordRegistry GameRecords() {
     RecordRegistry registry = RecordRegistry::WithEngineRecords();
+    RegisterAnimationRecords(registry);
     registry.Register<RoadData>();
     registry.Register<ProgressionData>();
     registry.Register<MultiplierData>();

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/data/CheckDataCommand.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "ui/ReanchorTweens.h"
 
 #include <limits>
 #include <random>
@@ -36,6 +37,16 @@ void ScurryGame::AddOptions(std::vector<OptionRule>& rules) {
             DumpLayout(world, level.value_or(1), file.path);
             return 0;
         }));
+    OptionRule write = OptionRule::Flag("--write", "with --reanchor-tweens, save the changes",
+                                        [this] { reanchorWrite = true; });
+    write.needs = "--reanchor-tweens";
+    rules.push_back(OptionRule::Command(
+        "--reanchor-tweens", ValueKind::Path, "DIR",
+        "line up the move values of animated UI records with their objects; prints the changes",
+        [this](const OptionValue& dir, const Options&, std::ostream& out) {
+            return ReanchorTweensCommand(dir.path, {components, records}, reanchorWrite, out);
+        }));
+    rules.push_back(write);
 }
 
 int ScurryGame::CheckData(const std::filesystem::path& folder, std::ostream& out) {

@@ -30,6 +30,8 @@ class ScurryGame final : public GameSetup {
     /// --level: the level number asked for on the command line.
     std::optional<int> level;
     SceneRenderer sceneRenderer;
+    /// --write: --reanchor-tweens saves what it changes.
+    bool reanchorWrite = false;
 };
 
 }  // namespace scurry
