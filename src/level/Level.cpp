@@ -111,7 +111,8 @@ void Level::Validate(CheckReport& report) const {
 }
 
 void Level::Update() {
-    if (inputNotinterupted && !InputManager::instance->mainInputDown) inputNotinterupted = false;
+    const InputManager* input = InputManager::instance.Get();
+    if (inputNotinterupted && input && !input->mainInputDown) inputNotinterupted = false;
 }
 
 std::vector<Ref<RoadData>> Level::GetRoadChances() {
