@@ -9,15 +9,18 @@ constexpr const char* kHeader =
     "# scurry input: FRAME down X Y | FRAME move X Y | FRAME up (pixels from the bottom left)\n";
 }
 
-InputRecorder::InputRecorder(std::ostream& out, std::string name)
+InputRecorder::InputRecorder(std::ostream& out, std::string name, const RecordingHeader& header)
     : out(out), name(std::move(name)) {
     out << kHeader;
+    if (header.seed) out << "# seed " << *header.seed << '\n';
+    if (header.scene) out << "# scene " << *header.scene << '\n';
 }
 
-std::unique_ptr<InputRecorder> InputRecorder::Create(const std::filesystem::path& file) {
+std::unique_ptr<InputRecorder> InputRecorder::Create(const std::filesystem::path& file,
+                                                     const RecordingHeader& header) {
     auto stream = std::make_unique<std::ofstream>(file, std::ios::trunc);
     if (!*stream) throw AppError(file.string() + ": cannot be written");
-    auto recorder = std::make_unique<InputRecorder>(*stream, file.string());
+    auto recorder = std::make_unique<InputRecorder>(*stream, file.string(), header);
     recorder->file = std::move(stream);
     return recorder;
 }

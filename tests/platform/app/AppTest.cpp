@@ -102,7 +102,7 @@ TEST_P(AppRejects, WithExitStatusTwoAndOneLineOnStderr) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppRejects,
     ::testing::Values(
-        BadRun{{"--bogus"}, "unknown option '--bogus'"},
+        BadRun{{"--bogus"}, "unknown option '--bogus'; try --help"},
         BadRun{{"--headless", "--frames", "ten"}, "--frames needs a whole number"},
         BadRun{{"--record", "a", "--replay", "b"}, "--record and --replay"},
         BadRun{{"--headless", "--data", "{dir}/missing"}, "missing: no such data folder"},
@@ -209,8 +209,9 @@ TEST_F(AppTest, ARecordedAutoplaySessionReplaysToTheSameGame) {
     }
     ASSERT_GT(played.size(), 6u) << "ten seconds of autoplay press a few times";
     LogCapture replayed;
-    ASSERT_EQ(Run({"--headless", "--replay", "{dir}/s.txt", "--seed", "9"}), 0) << err.str();
+    ASSERT_EQ(Run({"--headless", "--replay", "{dir}/s.txt"}), 0) << err.str();
     EXPECT_EQ(GameLines(replayed), played);
+    EXPECT_TRUE(replayed.Contains("seed 9 ")) << "the recording's own seed, with no --seed given";
 }
 
 TEST_F(AppTest, AReplayLongerThanTheDefaultRunPlaysToItsEnd) {

@@ -4,6 +4,8 @@
 #include "platform/app/InputRecorder.h"
 #include "support/TempDir.h"
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -36,6 +38,48 @@ TEST(InputRecordingTest, WhatTheRecorderWritesReadsBackExactly) {
     EXPECT_EQ(Read(out.str()), events);
 }
 
+TEST(InputRecordingTest, TheHeaderCarriesTheSeedAndTheSceneOfTheRecordedGame) {
+    std::ostringstream out;
+    InputRecorder recorder(out, "memory", {20261224, "Demo"});
+    recorder.Record({2, PointerAction::Down, {1, 2}});
+    recorder.Flush();
+    std::istringstream in(out.str());
+    RecordingHeader header;
+    EXPECT_THAT(ReadInputRecording(in, "memory", &header),
+                ElementsAre(InputEvent{2, PointerAction::Down, {1, 2}}));
+    EXPECT_EQ(header, (RecordingHeader{20261224, "Demo"}));
+
+    std::istringstream plain("# a comment\n0 up\n");
+    ReadInputRecording(plain, "plain", &header);
+    EXPECT_EQ(header, RecordingHeader{}) << "a recording without a header names no game";
+}
+
+// Endless input, as /dev/zero or a runaway writer would give; counts what was read of it.
+class EndlessLine : public std::streambuf {
+  public:
+    std::size_t served = 0;
+
+  protected:
+    int_type underflow() override {
+        buffer.assign(4096, 'x');
+        served += buffer.size();
+        setg(buffer.data(), buffer.data(), buffer.data() + buffer.size());
+        return traits_type::to_int_type('x');
+    }
+
+  private:
+    std::string buffer;
+};
+
+TEST(InputRecordingTest, AHugeLineIsRefusedWithoutReadingOn) {
+    EndlessLine endless;
+    std::istream in(&endless);
+    EXPECT_THAT(
+        [&] { ReadInputRecording(in, "huge.txt"); },
+        ::testing::ThrowsMessage<AppError>(HasSubstr("huge.txt:1: longer than 1024 bytes")));
+    EXPECT_LT(endless.served, 10'000u);
+}
+
 TEST(InputRecordingTest, LinesReadAsFrameActionAndPosition) {
     EXPECT_THAT(Read("# a session\n"
                      "\n"
@@ -49,7 +93,7 @@ TEST(InputRecordingTest, LinesReadAsFrameActionAndPosition) {
 
 struct Malformed {
     std::string text;
-    std::string_view message;
+    std::string message;
 };
 
 void PrintTo(const Malformed& malformed, std::ostream* os) {
@@ -83,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"0 down 1 2px\n", "session.txt:1: Y '2px' is not a number of pixels"},
         Malformed{"0 down nan 2\n", "session.txt:1: X 'nan'"},
         Malformed{"0 down 1 inf\n", "session.txt:1: Y 'inf'"},
-        Malformed{"# start\n5 down 1 2\n\n4 up\n", "session.txt:4: frame 4 comes after frame 5"}));
+        Malformed{"# start\n5 down 1 2\n\n4 up\n", "session.txt:4: frame 4 comes after frame 5"},
+        Malformed{std::string("0 j\0mp\x1b[2J 1 2\n", 16),
+                  "session.txt:1: unknown event 'j\\x00mp\\x1b[2J';"},
+        Malformed{"0 " + std::string(500, 'a') + " 1 2\n",
+                  "session.txt:1: unknown event '" + std::string(40, 'a') + "...';"}));
 
 TEST(InputRecordingTest, AFileThatCannotBeOpenedIsNamed) {
     TempDir dir;
@@ -91,6 +139,10 @@ TEST(InputRecordingTest, AFileThatCannotBeOpenedIsNamed) {
                 ::testing::ThrowsMessage<AppError>(HasSubstr("missing.txt: cannot be opened")));
     EXPECT_THAT([&] { LoadInputRecording(dir.path); },
                 ::testing::ThrowsMessage<AppError>(HasSubstr("is a folder")));
+    ASSERT_EQ(mkfifo((dir.path / "pipe").c_str(), 0600), 0);
+    EXPECT_THAT([&] { LoadInputRecording(dir.path / "pipe"); },
+                ::testing::ThrowsMessage<AppError>(HasSubstr("pipe: is not a regular file")))
+        << "refused at once instead of waiting for a writer";
 }
 
 TEST(InputRecordingTest, ALoadedFileNamesItselfInItsFaults) {
