@@ -234,5 +234,13 @@ TEST_F(DumpLayoutCommandTest, ABadLevelIsOneLineAndStatusTwo) {
     }
 }
 
+TEST_F(DumpLayoutCommandTest, AFileThatCannotBeWrittenIsOneLineAndStatusTwo) {
+    const fs::path file = dir.path / "no such folder" / "layout.json";
+    const Result result = Run({"--dump-layout", file.string(), "--seed", "1"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_THAT(result.err, HasSubstr("cannot be written"));
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+}
+
 }  // namespace
 }  // namespace scurry::test
