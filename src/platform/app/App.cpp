@@ -34,9 +34,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kNoDisplayNotice =
-    "Scurry plays in a window: hold the mouse button (or a finger) to make the crowd run, release "
-    "to stop. That needs a display, and {why}. Start scurry from a desktop session, or under a "
-    "virtual one with `xvfb-run scurry`. Meanwhile, here is the headless autoplay demo.\n";
+    "Scurry plays in a window: hold the mouse button, a finger or Space to make the crowd run, "
+    "release to stop. That needs a display, and {why}. Start it from a desktop session, or under "
+    "a virtual display from the checkout with `xvfb-run -a bash scripts/play` (Debian's xvfb "
+    "package: `sudo apt-get install xvfb`). Meanwhile, here is {what}, headless.\n";
 
 // A data/ folder installed beside the binary wins over the one the build was made from.
 fs::path DefaultDataDir() {
@@ -54,9 +55,10 @@ bool HasDisplay() {
     return false;
 }
 
-void PrintNoDisplayNotice(std::ostream& out, const std::string& why) {
+void PrintNoDisplayNotice(std::ostream& out, const std::string& why, bool replay) {
     std::string notice = kNoDisplayNotice;
     notice.replace(notice.find("{why}"), 5, why);
+    notice.replace(notice.find("{what}"), 6, replay ? "the replay" : "the autoplay demo");
     // Before the demo's log lines, which go to the unbuffered stderr.
     out << notice << std::flush;
 }
@@ -151,7 +153,7 @@ void OpenWindow(Session& session, std::ostream& out) {
             why = std::string("the window could not open (") + error.what() + ")";
         }
     }
-    PrintNoDisplayNotice(out, why);
+    PrintNoDisplayNotice(out, why, options.replayFile.has_value());
     session.demo = true;
     options.headless = true;
     options.autoplay = !options.replayFile;
@@ -211,17 +213,33 @@ void OpenFirstScene(World& world, const Options& options) {
                    "' in the build list (scenes: " + names + ")");
 }
 
+// Loads the pack; in a window, a refused pack's faults also show in a message box, since the
+// player may not be looking at a terminal.
+bool LoadPack(Session& session, World& world, GameSetup& game) {
+    LogCapture faults;
+    if (game.Load(world, session.options.dataDir)) return true;
+    if (session.window) {
+        std::string text;
+        for (const LogLine& line : faults.Lines())
+            if (line.level >= LogLevel::Warning) text += line.text + "\n";
+        session.window->ShowError(
+            "Scurry cannot start",
+            session.options.dataDir.string() + ": the data pack is broken.\n\n" + text);
+    }
+    return false;
+}
+
 int Play(Session& session, GameSetup& game) {
     Random::Seed(session.seed);
-    Log::Info("seed " + std::to_string(session.seed) +
-              " (give it to --seed, with the same input, to play this game again)");
     World world;
     if (KeepsTheSave(session.options, session.demo))
         InstallStores(world, session.options, session.window != nullptr);
     else
         InstallMemoryStores(world);
-    if (!game.Load(world, session.options.dataDir)) return 2;
+    if (!LoadPack(session, world, game)) return 2;
     OpenFirstScene(world, session.options);
+    Log::Info("seed " + std::to_string(session.seed) +
+              " (give it to --seed, with the same input, to play this game again)");
     InputFeed feed(world, session.recorder.get());
     const std::unique_ptr<Autoplay> autoplay = MakeAutoplay(session);
     PointerScript* script = autoplay.get();

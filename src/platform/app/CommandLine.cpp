@@ -180,8 +180,9 @@ Options CommandLine::Parse(std::span<const std::string_view> args,
         const std::string_view name = arg.substr(0, equals);
         const OptionRule* rule = arg.starts_with("--") ? Find(table, name) : nullptr;
         if (rule == nullptr) {
-            if (arg.starts_with("-")) throw AppError("unknown option '" + std::string(name) + "'");
-            throw AppError("unexpected argument '" + std::string(arg) + "'");
+            if (arg.starts_with("-"))
+                throw AppError("unknown option '" + std::string(name) + "'; try --help");
+            throw AppError("unexpected argument '" + std::string(arg) + "'; try --help");
         }
         if (!given.insert(rule->name).second) throw AppError(rule->name + " is given twice");
         std::string_view text;
@@ -221,6 +222,14 @@ std::string CommandLine::HelpText(const std::filesystem::path& defaultDataDir,
         if (rule->name == "--data") text += " (default: " + defaultDataDir.string() + ")";
         text += "\n";
     }
+    text +=
+        "\n"
+        "In the window:\n"
+        "  run                 hold the left mouse button, a finger, or the gamepad's south "
+        "button\n"
+        "  menus               arrow keys or the left stick to choose, Enter or Space to press\n"
+        "  F11                 full screen on and off\n"
+        "  Escape              quit\n";
     return text;
 }
 

@@ -49,6 +49,10 @@ struct WindowDriver::Impl {
     bool controllersStarted = false;
     bool live = true;  ///< the devices drive the game; false while a script does
     bool quit = false;
+    glm::ivec2 points{0}, pixels{0};  ///< the sizes the game was last told
+    glm::ivec2 windowedSize{WindowDriver::kDefaultWidth, WindowDriver::kDefaultHeight};
+    glm::ivec2 windowedPosition{0};
+    bool fullScreen = false;
 
     ~Impl() {
         if (controller != nullptr) SDL_GameControllerClose(controller);
@@ -74,7 +78,7 @@ struct WindowDriver::Impl {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resize(devices);
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowSize(devices);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (controller == nullptr) OpenController(event.cdevice.which, devices);
@@ -134,16 +138,37 @@ struct WindowDriver::Impl {
         }
     }
 
-    void Resize(DeviceInput& devices) {
-        glm::ivec2 points, pixels;
-        SDL_GetWindowSize(window, &points.x, &points.y);
-        SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);
+    // Without a window manager a size change may come with no event, so the sizes are read
+    // every frame and the game is told whenever they differ from what it knows.
+    void FollowSize(DeviceInput& devices) {
+        glm::ivec2 nowPoints, nowPixels;
+        SDL_GetWindowSize(window, &nowPoints.x, &nowPoints.y);
+        SDL_GL_GetDrawableSize(window, &nowPixels.x, &nowPixels.y);
+        if (nowPoints == points && nowPixels == pixels) return;
+        points = nowPoints;
+        pixels = nowPixels;
         devices.Resize(points, pixels);
     }
 
+    // Full screen is a borderless window over the whole display: unlike the window manager's
+    // full-screen state it behaves the same under a bare X server, where no manager would
+    // resize the window and the picture would stay cropped.
     void ToggleFullScreen() {
-        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (!fullScreen) {
+            SDL_GetWindowPosition(window, &windowedPosition.x, &windowedPosition.y);
+            SDL_GetWindowSize(window, &windowedSize.x, &windowedSize.y);
+            SDL_Rect display{};
+            if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0) return;
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, display.x, display.y);
+            SDL_SetWindowSize(window, display.w, display.h);
+        } else {
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            SDL_SetWindowSize(window, windowedSize.x, windowedSize.y);
+            SDL_SetWindowPosition(window, windowedPosition.x, windowedPosition.y);
+        }
+        fullScreen = !fullScreen;
+        SDL_RaiseWindow(window);
     }
 
     void OpenController(int deviceIndex, DeviceInput& devices) {
@@ -182,7 +207,7 @@ std::unique_ptr<WindowDriver> WindowDriver::Open(const std::string& fontFile) {
 void WindowDriver::Run(World& world, GameSetup& game, InputFeed& feed, const WindowRun& run) {
     DeviceInput devices(feed);
     impl->live = run.script == nullptr;
-    impl->Resize(devices);
+    impl->FollowSize(devices);
     FramePacer pacer;
     double seconds =
         1.0 / (world.targetFrameRate > 0 ? world.targetFrameRate : FramePacer::kDefaultFrameRate);
@@ -190,11 +215,16 @@ void WindowDriver::Run(World& world, GameSetup& game, InputFeed& feed, const Win
         feed.BeginFrame(frame);
         impl->Pump(devices);
         if (impl->quit) break;
+        impl->FollowSize(devices);
         if (run.script != nullptr) run.script->BeforeFrame(seconds, feed);
         world.Frame(seconds);
         impl->view->Draw(game);
         seconds = pacer.EndFrame(world.targetFrameRate);
     }
+}
+
+void WindowDriver::ShowError(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl->window);
 }
 
 Bitmap WindowDriver::Picture() const {

@@ -37,6 +37,9 @@ class WindowDriver {
     /// `feed` (which must feed the world's input system) and drawing each frame.
     void Run(World& world, GameSetup& game, InputFeed& feed, const WindowRun& run);
 
+    /// Shows `text` in a message box over the window until the player closes it.
+    void ShowError(const std::string& title, const std::string& text);
+
     /// The last frame drawn, top row first; empty when none was.
     Bitmap Picture() const;
 

@@ -14,6 +14,11 @@ std::string Count(std::size_t count, std::string_view noun) {
 
 int CheckDataCommand(const std::filesystem::path& folder, const DataTypes& types,
                      std::ostream& out) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        out << folder.string() << ": no such folder; give --check-data the folder of a pack\n";
+        return 2;
+    }
     DataPack::LoadResult result = DataPack::Load(folder, types);
     for (const Fault& fault : result.faults)
         out << fault.ToString() << '\n';

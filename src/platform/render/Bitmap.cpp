@@ -5,6 +5,11 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 namespace scurry {
 
 Bitmap Bitmap::Filled(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
@@ -47,9 +52,24 @@ void WritePng(const std::string& path, const Bitmap& image) {
                           std::to_string(expected) + " expected for " +
                           std::to_string(image.width) + "x" + std::to_string(image.height));
     }
-    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                       image.width * 4) == 0) {
-        throw RenderError("cannot write " + path + ": the file could not be created");
+    std::vector<unsigned char> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<unsigned char*>(data);
+        static_cast<std::vector<unsigned char>*>(context)->insert(
+            static_cast<std::vector<unsigned char>*>(context)->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                               image.width * 4) == 0) {
+        throw RenderError("cannot write " + path + ": the picture could not be encoded");
+    }
+    // Every write and the close are checked: a full disk shows only when the bytes are pushed.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) throw RenderError("cannot write " + path + ": " + std::strerror(errno));
+    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    written = std::fflush(file) == 0 && written;
+    const int error = errno;
+    if (std::fclose(file) != 0 || !written) {
+        throw RenderError("cannot write " + path + ": " + std::strerror(written ? errno : error));
     }
 }
 

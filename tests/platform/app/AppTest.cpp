@@ -102,7 +102,7 @@ TEST_P(AppRejects, WithExitStatusTwoAndOneLineOnStderr) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppRejects,
     ::testing::Values(
-        BadRun{{"--bogus"}, "unknown option '--bogus'"},
+        BadRun{{"--bogus"}, "unknown option '--bogus'; try --help"},
         BadRun{{"--headless", "--frames", "ten"}, "--frames needs a whole number"},
         BadRun{{"--record", "a", "--replay", "b"}, "--record and --replay"},
         BadRun{{"--headless", "--data", "{dir}/missing"}, "missing: no such data folder"},

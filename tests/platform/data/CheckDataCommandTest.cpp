@@ -30,5 +30,13 @@ TEST(CheckDataCommandTest, BrokenPackPrintsEveryFaultAndFails) {
     EXPECT_THAT(out.str(), HasSubstr(folder + ": 3 errors, the game would not start\n"));
 }
 
+TEST(CheckDataCommandTest, AMissingFolderIsCalledMissing) {
+    test::TestTypes types;
+    std::ostringstream out;
+    EXPECT_EQ(CheckDataCommand("/nonexistent/pack", types.Types(), out), 2);
+    EXPECT_EQ(out.str(),
+              "/nonexistent/pack: no such folder; give --check-data the folder of a pack\n");
+}
+
 }  // namespace
 }  // namespace scurry

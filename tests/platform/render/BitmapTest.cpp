@@ -37,6 +37,17 @@ TEST(ReadPng, NamesTheFileItCannotRead) {
     }
 }
 
+TEST(WritePng, AFullDiskIsReportedWithThePathAndTheReason) {
+    try {
+        WritePng("/dev/full", Bitmap::Filled(64, 64, 1, 2, 3, 255));
+        FAIL() << "wrote to a full disk";
+    } catch (const RenderError& error) {
+        EXPECT_NE(std::string(error.what()).find("/dev/full: No space left on device"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
 TEST(WritePng, RefusesMalformedImagesAndUnwritablePaths) {
     Bitmap wrongSize = Bitmap::Filled(4, 4, 0, 0, 0, 255);
     wrongSize.rgba.pop_back();

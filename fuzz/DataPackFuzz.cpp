@@ -7,7 +7,7 @@
 #include "platform/data/DataPack.h"
 #include "platform/data/RecordRegistry.h"
 
-// The data tests' component and record types: the fuzzer loads what the tests load.
+// The data tests' component and record types: this fuzzer loads what those tests load.
 #include "DataTestTypes.h"
 
 #include <unistd.h>
