@@ -6,6 +6,7 @@
 #include "flow/PrefAndConst.h"
 #include "input/InputManager.h"
 #include "level/Level.h"
+#include "level/LevelDataChecks.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -53,6 +54,9 @@ void GameManager::Fields(FieldVisitor& f) {
 }
 
 void GameManager::Validate(CheckReport& report) const {
+    if (realistCharacter && allReaslistCharacters.empty())
+        report.Error("allReaslistCharacters",
+                     "realistCharacter is on but there is no look to draw crowd members from");
     if (allProgression.empty()) {
         report.Error("allProgression", "the difficulty table needs at least one row");
         return;
@@ -69,6 +73,7 @@ void GameManager::Validate(CheckReport& report) const {
             break;
         }
     }
+    CheckLaneDraws(*this, report);
 }
 
 void GameManager::Awake() {

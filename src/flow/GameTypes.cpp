@@ -11,6 +11,7 @@
 #include "haptics/HapticManager.h"
 #include "input/DemoCharacter.h"
 #include "input/InputManager.h"
+#include "level/CheckPoint.h"
 #include "level/Level.h"
 #include "level/MultiplierData.h"
 #include "level/ProgressionData.h"
@@ -20,10 +21,17 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "traffic/Car.h"
+#include "traffic/Line.h"
+#include "traffic/Multiplier.h"
+#include "traffic/PathFollowerPhysicalized.h"
+#include "traffic/TrainWarner.h"
 #include "ui/EndMenu.h"
 #include "ui/GameMenu.h"
 #include "ui/GameSprites.h"
 #include "ui/LeaderboardMenu.h"
+#include "ui/MagicUIElement.h"
+#include "ui/MagicUiDemo.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuManager.h"
 #include "ui/SettingsMenu.h"
@@ -48,6 +56,12 @@ ComponentRegistry GameComponents() {
     registry.Register<InputManager>();
     registry.Register<DemoCharacter>();
     registry.Register<Level>();
+    registry.Register<CheckPoint>();
+    registry.Register<PathFollowerPhysicalized>();
+    registry.Register<Car>();
+    registry.Register<Line>();
+    registry.Register<TrainWarner>();
+    registry.Register<Multiplier>();
     registry.Register<Player>();
     registry.Register<Character>();
     registry.Register<EndManager>();
@@ -59,6 +73,8 @@ ComponentRegistry GameComponents() {
     registry.Register<WinMenu>();
     registry.Register<LoseMenu>();
     registry.Register<LeaderboardMenu>();
+    registry.Register<MagicUIElement>();
+    registry.Register<MagicUiDemo>();
     return registry;
 }
 

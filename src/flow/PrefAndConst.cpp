@@ -1,5 +1,6 @@
 #include "flow/PrefAndConst.h"
 
+#include "level/LevelDataChecks.h"
 #include "platform/core/Random.h"
 #include "platform/core/Singleton.h"
 #include "platform/input/InputService.h"
@@ -54,6 +55,7 @@ void PrefAndConst::Validate(CheckReport& report) const {
     if (hapticS.size() != 2) report.Error("hapticS", "needs two sprites: haptics on, then off");
     for (const std::string& sprite : hapticS)
         if (!IsSpriteName(sprite)) report.Error("hapticS", "no sprite named \"" + sprite + "\"");
+    CheckLevelTemplates(*this, report);
 }
 
 void PrefAndConst::Awake() {

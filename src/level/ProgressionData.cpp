@@ -1,5 +1,7 @@
 #include "level/ProgressionData.h"
 
+#include <utility>
+
 namespace scurry {
 
 void ProgressionData::Fields(FieldVisitor& f) {
@@ -21,6 +23,11 @@ void ProgressionData::Validate(Faults& faults) const {
     if (checkPointNumber < 1)
         faults.At("checkPointNumber")
             .Error("must be at least 1: a level without checkpoints can never be won");
+    // Their hundredths become entry counts of the lane chance table.
+    for (const auto& [name, chance] :
+         {std::pair{"boatChance", boatChance}, {"trainChance", trainChance}})
+        if (!(chance >= 0 && chance <= 1))
+            faults.At(name).Error("must be a probability from 0 to 1");
     if (boatChance + trainChance > 1)
         faults.At("boatChance")
             .Warning(

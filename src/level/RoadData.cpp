@@ -1,5 +1,7 @@
 #include "level/RoadData.h"
 
+#include "traffic/Car.h"
+
 namespace scurry {
 
 void RoadData::Fields(FieldVisitor& f) {
@@ -17,6 +19,12 @@ void RoadData::Validate(Faults& faults) const {
     if (isTrain && movingObjectprefabs.size() < 2)
         faults.At("movingObjectprefabs")
             .Error("a train needs two vehicle templates: the locomotive, then the wagon");
+    for (std::size_t i = 0; i < movingObjectprefabs.size(); ++i)
+        if (movingObjectprefabs[i] && !movingObjectprefabs[i]->Root().GetComponent<Car>())
+            faults.At("movingObjectprefabs")
+                .At(i)
+                .Error("template \"" + movingObjectprefabs[i]->Name() +
+                       "\" has no Car on its root object: the lane could not drive it");
     if (roadprefabs.empty())
         faults.At("roadprefabs").Error("a lane kind needs at least one ground tile template");
     if (depth <= 0)

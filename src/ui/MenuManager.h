@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/EndMenu.h"
@@ -9,6 +10,8 @@
 #include "ui/LeaderboardMenu.h"
 #include "ui/MainMenu.h"
 #include "ui/SettingsMenu.h"
+
+#include <string>
 
 namespace scurry {
 
@@ -33,6 +36,12 @@ class MenuManager final : public Behaviour {
     void ShowEndMenu(bool win = true);
     /// Whether an end screen is shown.
     bool End() const;
+
+    /// A text such as "Close!" at `position` (world units) that rises 3 units, facing the
+    /// camera, and disappears. It lives under the level's `trash`.
+    void CreateFlyingText(Vec3 position, const std::string& content);
+    /// Turns `target` so that its forward axis points straight away from the camera.
+    void FaceCamera(Node& target);
 
   private:
     void SetListener();
