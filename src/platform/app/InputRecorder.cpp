@@ -9,9 +9,9 @@ constexpr const char* kHeader =
     "# scurry input: FRAME down X Y | FRAME move X Y | FRAME up (pixels from the bottom left)\n";
 }
 
-InputRecorder::InputRecorder(std::ostream& out, std::string name)
-    : out(out), name(std::move(name)) {
-    out << kHeader;
+InputRecorder::InputRecorder(std::ostream& stream, std::string streamName)
+    : out(stream), name(std::move(streamName)) {
+    stream << kHeader;
 }
 
 std::unique_ptr<InputRecorder> InputRecorder::Create(const std::filesystem::path& file) {

@@ -20,7 +20,7 @@ constexpr const char* kRemove = "DELETE FROM preference WHERE key = ?1";
 // Resets the statement when the call is done with it, so it holds no read transaction open.
 class StatementUse {
   public:
-    explicit StatementUse(sqlite3_stmt* statement) : statement(statement) {}
+    explicit StatementUse(sqlite3_stmt* prepared) : statement(prepared) {}
     ~StatementUse() {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);

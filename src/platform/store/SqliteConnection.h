@@ -51,7 +51,7 @@ class SqliteConnection {
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
-    explicit SqliteConnection(sqlite3* db) : db(db) {}
+    explicit SqliteConnection(sqlite3* handle) : db(handle) {}
 
     Failure Prepare(std::string& error);
     Failure Execute(const char* sql, std::string& error);

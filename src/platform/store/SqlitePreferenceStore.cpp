@@ -75,8 +75,8 @@ std::unique_ptr<SqliteConnection> MustOpenInMemory() {
 
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, WarningSink warn)
-    : file(std::move(file)), warn(std::move(warn)) {
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path storeFile, WarningSink warnings)
+    : file(std::move(storeFile)), warn(std::move(warnings)) {
     // Always absolute, so a name like ":memory:" or "file:x" reaches SQLite as a plain path.
     std::error_code error;
     fs::path absolute = fs::absolute(this->file, error);

@@ -23,16 +23,16 @@ using testing::StartsWith;
 
 class SqlitePreferenceStoreTest : public testing::Test {
   protected:
-    SqlitePreferenceStore Open(const fs::path& file) {
+    SqlitePreferenceStore Open(const fs::path& storeFile) {
         return SqlitePreferenceStore(
-            file, [this](std::string_view line) { warnings.emplace_back(line); });
+            storeFile, [this](std::string_view line) { warnings.emplace_back(line); });
     }
 
     std::vector<fs::path> BrokenFiles() const {
         std::vector<fs::path> broken;
-        for (const auto& file : FilesIn(dir.path)) {
-            if (file.filename().string().starts_with("prefs.sqlite.broken-"))
-                broken.push_back(file);
+        for (const auto& storeFile : FilesIn(dir.path)) {
+            if (storeFile.filename().string().starts_with("prefs.sqlite.broken-"))
+                broken.push_back(storeFile);
         }
         return broken;
     }
@@ -140,7 +140,7 @@ TEST_P(SqlitePreferenceStoreBrokenFileTest, IsMovedAsideWithOneWarningAndStoreSt
 
 INSTANTIATE_TEST_SUITE_P(Cases, SqlitePreferenceStoreBrokenFileTest,
                          testing::ValuesIn(kBrokenFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SqlitePreferenceStoreTest, MovedAsideFilesNeverReplaceEachOther) {
     // Usually within one second, so both want the same name.
