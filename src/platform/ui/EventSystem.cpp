@@ -52,7 +52,7 @@ void TellSelectables(GameObject* object) {
 
 }  // namespace
 
-EventSystem::EventSystem(World& world) : world(world) {}
+EventSystem::EventSystem(World& ownerWorld) : world(ownerWorld) {}
 
 EventSystem* EventSystem::Current() {
     return World::Exists() ? &Of(World::Current()) : nullptr;

@@ -220,7 +220,7 @@ TEST_P(LayerTest, BodiesOnLayersThatDoNotTouchPassThroughWithoutEvents) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LayerTest,
                          ::testing::Values(LayerCase{"Solid", false}, LayerCase{"Trigger", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ContactTest, LayerThatIgnoresItselfLetsItsMembersOverlap) {
     physics.Layers().SetLayerCollision(5, 5, false);

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"WideBlendsBoth", {2160, 1920}, 0.5f, std::sqrt(2.0f)},
                       ScaleCase{"WideMatchingWidth", {2160, 1920}, 0, 2},
                       ScaleCase{"WideMatchingHeight", {2160, 1920}, 1, 1}),
-    [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ScaleCase>& testInfo) { return testInfo.param.name; });
 
 struct LayoutCase {
     const char* name;
@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RectLayoutTest,
                                                       {-100, 80},
                                                       {{50, 50}, {980, 80}},
                                                       {{100, 100}, {1960, 160}}}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
-                             return info.param.name;
+                         [](const ::testing::TestParamInfo<LayoutCase>& testInfo) {
+                             return testInfo.param.name;
                          });
 
 TEST_F(UiFixture, ChildAnchorsToItsParentsRectAtAnyScreenSize) {
