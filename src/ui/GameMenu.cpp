@@ -26,8 +26,8 @@ void GameMenu::Fields(FieldVisitor& f) {
     f("progressionBar", progressionBar);
     f("feverText", feverText);
     f("perfectText", perfectText);
-    f("feverBar", feverBar);
-    f("feverBarParent", feverBarParent);
+    f("feverBar", feverBar, Required);
+    f("feverBarParent", feverBarParent, Required);
 }
 
 void GameMenu::Update() {
