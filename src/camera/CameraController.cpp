@@ -4,7 +4,7 @@ namespace scurry {
 
 void CameraController::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
-    f("cam", cam);
+    f("cam", cam, Required);
     f("camDataInGame", camDataInGame);
     f("camDataLost", camDataLost);
     f("camDataWin", camDataWin);

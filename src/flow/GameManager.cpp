@@ -35,8 +35,8 @@ void RestoreTime() {
 
 void GameManager::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
-    f("currentLevel", currentLevel);
-    f("endScript", endScript);
+    f("currentLevel", currentLevel, Required);
+    f("endScript", endScript, Required);
     f("allProgression", allProgression);
     f("progressionID", progressionID);
     f("trainAllowed", trainAllowed);
@@ -44,11 +44,11 @@ void GameManager::Fields(FieldVisitor& f) {
     f("obstacleChoice", obstacleChoice);
     f("realistCharacter", realistCharacter);
     f("allReaslistCharacters", allReaslistCharacters);
-    f("cameraController", cameraController);
-    f("trash", trash);
+    f("cameraController", cameraController, Required);
+    f("trash", trash, Required);
     f("hand3DFollowInput", hand3DFollowInput);
     f("handUIFollowInput", handUIFollowInput);
-    f("hand", hand);
+    f("hand", hand, Required);
 }
 
 void GameManager::Validate(CheckReport& report) const {

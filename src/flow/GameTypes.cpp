@@ -19,6 +19,7 @@
 #include "platform/ui/UiComponents.h"
 #include "ui/EndMenu.h"
 #include "ui/GameMenu.h"
+#include "ui/GameSprites.h"
 #include "ui/LeaderboardMenu.h"
 #include "ui/MagicUIElement.h"
 #include "ui/MagicUiDemo.h"
@@ -29,6 +30,8 @@
 namespace scurry {
 
 ComponentRegistry GameComponents() {
+    // The sprites an Image may name are part of what the data may name.
+    RegisterGameSprites();
     ComponentRegistry registry;
     RegisterUiComponents(registry);
     RegisterPhysicsComponents(registry);

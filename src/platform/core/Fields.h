@@ -70,6 +70,9 @@ struct FieldRef {
     FieldKind kind;
     void* value;
     const void* info = nullptr;
+    /// A reference the component dereferences without a check: data that leaves it empty is
+    /// refused at load ("file: /pointer: required").
+    bool required = false;
 
     const EnumInfo& Enum() const { return *static_cast<const EnumInfo*>(info); }
     const RefInfo& RefType() const { return *static_cast<const RefInfo*>(info); }
@@ -81,6 +84,17 @@ struct FieldRef {
 template <class T>
 FieldRef MakeFieldRef(T& value);
 
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+
+/// Marks a reference field the component cannot do without: f("hand", hand, Required).
+enum class FieldNeed { Required };
+inline constexpr FieldNeed Required = FieldNeed::Required;
+
 class FieldVisitor {
   public:
     virtual ~FieldVisitor() = default;
@@ -89,6 +103,13 @@ class FieldVisitor {
     template <class T>
     void operator()(std::string_view name, T& value) {
         Field(name, MakeFieldRef(value));
+    }
+    template <class T>
+    void operator()(std::string_view name, T& value, FieldNeed) {
+        static_assert(IsRef<T>::value, "only a reference field can be required");
+        FieldRef field = MakeFieldRef(value);
+        field.required = true;
+        Field(name, field);
     }
 };
 
@@ -123,13 +144,6 @@ constexpr std::string_view TypeNameOf() {
         return "object";
     }
 }
-
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Ref<T>> : std::true_type {
-    using Target = T;
-};
 
 template <class T>
 struct IsVector : std::false_type {};

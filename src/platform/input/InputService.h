@@ -9,6 +9,7 @@ namespace scurry {
 
 class InputService final : public WorldSystem {
   public:
+    static constexpr FramePhase kPhase = FramePhase::Input;
     explicit InputService(World& world) : world(world) {}
 
     /// The input system of the current world.

@@ -55,6 +55,7 @@ enum class Placement;
 
 class PhysicsWorld final : public WorldSystem {
   public:
+    static constexpr FramePhase kPhase = FramePhase::Physics;
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;

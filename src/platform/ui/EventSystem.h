@@ -34,6 +34,7 @@ struct NavigationInput {
 
 class EventSystem final : public WorldSystem {
   public:
+    static constexpr FramePhase kPhase = FramePhase::UiEvents;
     explicit EventSystem(World& world);
 
     /// The event system of the current world (made on first use); null when no world exists.

@@ -267,10 +267,10 @@ void PackLoader::LoadRecord(const Json& value, const Faults& at) {
     auto& record = contents->records.emplace_back(type->create());
     record->SetName(*name);
     assets.Add(*record, type->name);
-    if (auto values = value.find("fields"); values != value.end()) {
-        auto list = CollectFields([&](FieldVisitor& v) { type->fields(*record, v); });
-        FieldReader(pending).ReadFields(*values, list, type->name, at.At("fields"), {});
-    }
+    const auto values = value.find("fields");
+    auto list = CollectFields([&](FieldVisitor& v) { type->fields(*record, v); });
+    FieldReader(pending).ReadFields(values != value.end() ? *values : kNoFields, list, type->name,
+                                    at.At("fields"), {});
     checks.push_back({record.get(), type, at});
 }
 
