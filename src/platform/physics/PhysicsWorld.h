@@ -126,6 +126,7 @@ class PhysicsWorld final : public WorldSystem {
     void Link(Joint& joint, RigidBody& body, RigidBody* connected);
     void Unlink(Joint& joint);
     void SortBodies();
+    void IndexSimulated();
 
     // Each step.
     void TrackScales();
@@ -142,7 +143,8 @@ class PhysicsWorld final : public WorldSystem {
     std::unique_ptr<BulletWorld> bullet;
 
     std::vector<RigidBody*> bodies;         // every body with physics state
-    std::vector<RigidBody*> simulated;      // bodies in the simulation, parents first
+    std::vector<RigidBody*> simulated;      // bodies in the simulation, parents first; null
+                                            // where one left since the last step
     std::vector<Collider*> colliders;       // every collider with physics state
     std::vector<Collider*> standalone;      // colliders placed as objects of their own
     std::vector<Joint*> joints;             // every joint with physics state
@@ -151,6 +153,7 @@ class PhysicsWorld final : public WorldSystem {
     bool ownersDirty = false;
     bool jointsDirty = false;
     bool orderDirty = false;
+    bool simulatedHoles = false;
     float dampingStep;  // step length the bodies' damping was computed for
     int touchingPairs = 0;
 };

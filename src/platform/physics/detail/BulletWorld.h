@@ -3,6 +3,7 @@
 
 #include "platform/physics/detail/ContactTracker.h"
 #include "platform/physics/detail/IslandWorld.h"
+#include "platform/physics/detail/NeighbourPairCache.h"
 #include "platform/physics/detail/PairFilter.h"
 #include "platform/physics/detail/SolidDispatcher.h"
 
@@ -19,7 +20,8 @@ struct BulletWorld {
 
     btDefaultCollisionConfiguration configuration;
     SolidDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    NeighbourPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
     IslandWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
