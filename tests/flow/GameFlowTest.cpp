@@ -3,6 +3,7 @@
 #include "camera/CameraController.h"
 #include "crowd/Player.h"
 #include "flow/GameManager.h"
+#include "level/CheckPoint.h"
 #include "level/Level.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Text.h"
@@ -102,7 +103,12 @@ TEST_F(GameFlowTest, WinningStoresTheNextLevelAtOnceAndReportsItWithTheWinScreen
     prefs->SetInt("Level", 7);
     StartGame();
     Click(Playfield());
-    Game().GameWin();
+    // The members on the playfield when the level is won: what the player sees board the bus.
+    const std::size_t survivors = Game().currentPlayer->crowd.size();
+    ASSERT_GT(survivors, 0u);
+    // Won as the crowd wins, at the last checkpoint: the members hopping to the bus must not
+    // find it open.
+    Game().currentLevel->allCheckpoints.back()->CheckPointReached();
     EXPECT_EQ(prefs->GetInt("Level", 0), 8) << "stored before anything else happens";
     EXPECT_TRUE(Game().winSequence);
     Seconds(0.55f);
@@ -114,7 +120,7 @@ TEST_F(GameFlowTest, WinningStoresTheNextLevelAtOnceAndReportsItWithTheWinScreen
     EXPECT_EQ(finished.kind, Kind::LevelFinished);
     EXPECT_TRUE(finished.success);
     EXPECT_EQ(finished.level, "8");
-    EXPECT_FLOAT_EQ(finished.score, static_cast<float>(Game().currentPlayer->crowd.size()));
+    EXPECT_FLOAT_EQ(finished.score, static_cast<float>(survivors));
 
     Click(CentreOf("Canvas/WinMenu/Panel/Continue"));
     EXPECT_FALSE(Shown("Canvas/WinMenu"));
