@@ -19,7 +19,7 @@ bool CrowdInFever() {
 
 void PathFollowerPhysicalized::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
-    f("rigid", rigid);
+    f("rigid", rigid, Required);
     f("followedPath", followedPath);
     f("endOfPathInstruction", endOfPathInstruction);
     f("speed", speed);
