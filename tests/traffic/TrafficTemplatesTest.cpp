@@ -181,18 +181,18 @@ TEST_F(TrafficTemplatesTest, ACrowdCrossingOnABoatNeverStandsInOpenWater) {
     Park(*water.movingObjectprefabs.front());
     for (float z : {-10.0f, 0.0f})
         Make(*water.roadprefabs.front()).GetNode().SetPosition({0, 0, z});
-    std::vector<Probe*> crowd;
+    std::vector<Probe*> members;
     for (float z : {-1.5f, 0.0f, 1.5f})
-        crowd.push_back(&MakeMember({-4, 0, z}));
+        members.push_back(&MakeMember({-4, 0, z}));
     int wet = 0;
     for (int step = 0; step < 80; ++step) {  // 8 units across a river 5 wide
-        for (Probe* member : crowd) {
+        for (Probe* member : members) {
             member->stayed.clear();
             RigidBody& body = *member->GetComponent<RigidBody>();
             body.SetPosition(body.Position() + Vec3(0.1f, 0, 0));
         }
         Steps(1);
-        for (const Probe* member : crowd) {
+        for (const Probe* member : members) {
             if (!member->stayed.contains("Water")) continue;
             ++wet;
             EXPECT_TRUE(member->stayed.contains("Boat"))
