@@ -1,9 +1,10 @@
 // Time of one rendered frame offscreen at phone resolution, on whatever GL the machine has
 // (llvmpipe on a machine without a GPU).
+#include "examples/SampleScene.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderError.h"
-#include "platform/render/SampleScene.h"
+#include "ui/GameSprites.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,10 @@ scurry::GlRenderer* SharedRenderer(int msaaSamples) {
     static std::unique_ptr<scurry::RenderContext> context;
     static std::map<int, std::unique_ptr<scurry::GlRenderer>> renderers;
     try {
-        if (!context) context = scurry::RenderContext::Create({"bench", kWidth, kHeight});
+        if (!context) {
+            scurry::RegisterGameSprites();
+            context = scurry::RenderContext::Create({"bench", kWidth, kHeight});
+        }
         auto& renderer = renderers[msaaSamples];
         if (!renderer) {
             scurry::GlRendererOptions options;

@@ -1,9 +1,10 @@
 // Renders the sample scene offscreen and writes it as a PNG: a quick look at the renderer.
 // Usage: scurry_render_demo [OUTPUT.png] [WIDTH HEIGHT]
+#include "examples/SampleScene.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderError.h"
-#include "platform/render/SampleScene.h"
+#include "ui/GameSprites.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     const int width = argc > 3 ? std::atoi(argv[2]) : 540;
     const int height = argc > 3 ? std::atoi(argv[3]) : 960;
     try {
+        scurry::RegisterGameSprites();
         auto context = scurry::RenderContext::Create({"Scurry render demo", width, height});
         scurry::GlRendererOptions options;
         options.fontFile = SCURRY_FONT_FILE;

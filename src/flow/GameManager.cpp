@@ -7,6 +7,7 @@
 #include "input/InputManager.h"
 #include "level/Level.h"
 #include "level/LevelDataChecks.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -36,8 +37,8 @@ void RestoreTime() {
 
 void GameManager::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
-    f("currentLevel", currentLevel);
-    f("endScript", endScript);
+    f("currentLevel", currentLevel, Required);
+    f("endScript", endScript, Required);
     f("allProgression", allProgression);
     f("progressionID", progressionID);
     f("trainAllowed", trainAllowed);
@@ -45,14 +46,17 @@ void GameManager::Fields(FieldVisitor& f) {
     f("obstacleChoice", obstacleChoice);
     f("realistCharacter", realistCharacter);
     f("allReaslistCharacters", allReaslistCharacters);
-    f("cameraController", cameraController);
-    f("trash", trash);
+    f("cameraController", cameraController, Required);
+    f("trash", trash, Required);
     f("hand3DFollowInput", hand3DFollowInput);
     f("handUIFollowInput", handUIFollowInput);
-    f("hand", hand);
+    f("hand", hand, Required);
 }
 
 void GameManager::Validate(CheckReport& report) const {
+    if (realistCharacter && allReaslistCharacters.empty())
+        report.Error("allReaslistCharacters",
+                     "realistCharacter is on but there is no look to draw crowd members from");
     if (allProgression.empty()) {
         report.Error("allProgression", "the difficulty table needs at least one row");
         return;
@@ -94,12 +98,14 @@ void GameManager::Update() {
 
 void GameManager::LoadData() {
     soundPower = Preferences().GetFloat("SoundPower", 1.0f);
+    AudioService::Current().SetMasterVolume(soundPower);
     level = Preferences().GetInt("Level", 1);
     bank = Preferences().GetInt("Bank", 0);
 }
 
 void GameManager::SetSoundPower(float value) {
     soundPower = value;
+    AudioService::Current().SetMasterVolume(value);
     Preferences().SetFloat("SoundPower", value);
 }
 

@@ -7,13 +7,16 @@
 #include "flow/GameManager.h"
 #include "flow/LoadingScreenManager.h"
 #include "flow/PrefAndConst.h"
+#include "flow/SoundManager.h"
 #include "haptics/HapticManager.h"
+#include "input/DemoCharacter.h"
 #include "input/InputManager.h"
 #include "level/CheckPoint.h"
 #include "level/Level.h"
 #include "level/MultiplierData.h"
 #include "level/ProgressionData.h"
 #include "level/RoadData.h"
+#include "platform/animation/AnimationComponents.h"
 #include "platform/path/BezierPathComponent.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
@@ -25,6 +28,7 @@
 #include "traffic/TrainWarner.h"
 #include "ui/EndMenu.h"
 #include "ui/GameMenu.h"
+#include "ui/GameSprites.h"
 #include "ui/LeaderboardMenu.h"
 #include "ui/MagicUIElement.h"
 #include "ui/MagicUiDemo.h"
@@ -35,17 +39,22 @@
 namespace scurry {
 
 ComponentRegistry GameComponents() {
+    // The sprites an Image may name are part of what the data may name.
+    RegisterGameSprites();
     ComponentRegistry registry;
     RegisterUiComponents(registry);
     RegisterPhysicsComponents(registry);
     registry.Register<BezierPathComponent>();
     RegisterRenderComponents(registry);
+    RegisterAnimationComponents(registry);
 
     registry.Register<GameManager>();
     registry.Register<PrefAndConst>();
     registry.Register<LoadingScreenManager>();
     registry.Register<HapticManager>();
+    registry.Register<SoundManager>();
     registry.Register<InputManager>();
+    registry.Register<DemoCharacter>();
     registry.Register<Level>();
     registry.Register<CheckPoint>();
     registry.Register<PathFollowerPhysicalized>();
@@ -71,9 +80,11 @@ ComponentRegistry GameComponents() {
 
 RecordRegistry GameRecords() {
     RecordRegistry registry = RecordRegistry::WithEngineRecords();
+    RegisterAnimationRecords(registry);
     registry.Register<RoadData>();
     registry.Register<ProgressionData>();
     registry.Register<MultiplierData>();
+    registry.Register<SoundAsset>();
     return registry;
 }
 

@@ -6,7 +6,7 @@
 
 namespace scurry {
 
-/// The engine's components and the game's.
+/// The engine's components and the game's; registers the game's sprites as well.
 ComponentRegistry GameComponents();
 /// The engine's records (materials, meshes) and the game's (lane kinds, difficulty rows, pickups).
 RecordRegistry GameRecords();

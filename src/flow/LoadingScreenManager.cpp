@@ -13,7 +13,7 @@ void LoadingScreenManager::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
     f("sceneIndex", sceneIndex);
     f("waitTime", waitTime);
-    f("loadingText", loadingText);
+    f("loadingText", loadingText, Required);
 }
 
 void LoadingScreenManager::Awake() {

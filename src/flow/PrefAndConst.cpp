@@ -15,7 +15,7 @@ void PrefAndConst::Fields(FieldVisitor& f) {
     f("maxZ", maxZ);
     f("path", path);
     f("multiplier", multiplier);
-    f("player", player);
+    f("player", player, Required);
     f("skin", skin);
     f("flyingText", flyingText);
     f("trainWarner", trainWarner);

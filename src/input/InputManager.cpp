@@ -46,6 +46,10 @@ void InputManager::InputDown() {
     mainInputDown = true;
     refInput = Scaled(controls->Player().Direction().ReadValue<Vec2>());
     currentInput = refInput;
+    // A finger landing somewhere new moves the pointer there just before the press, and that
+    // move measured a drag from the previous press point; a fresh press has not dragged yet.
+    directionFromInput = {0, 0};
+    directionMagnitude = 0;
 }
 
 void InputManager::ResetInput() {

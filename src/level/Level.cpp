@@ -33,6 +33,10 @@ constexpr float kTrainSpeedFactor = 10;
 constexpr float kTrainOvershoot = 500;
 constexpr float kJitter = 0.01f;
 constexpr float kBusGap = 5;
+/// World units kept free between two vehicles of a lane beyond a vehicle's length.
+constexpr float kVehicleMargin = 5;
+/// The train warning fires this many seconds of travel ahead of the locomotive.
+constexpr float kWarningSeconds = 4;
 const char* const kGroundRowName = "Ground First Line";
 
 const ProgressionData& Row() {
@@ -107,7 +111,8 @@ void Level::Validate(CheckReport& report) const {
 }
 
 void Level::Update() {
-    if (inputNotinterupted && !InputManager::instance->mainInputDown) inputNotinterupted = false;
+    const InputManager* input = InputManager::instance.Get();
+    if (inputNotinterupted && input && !input->mainInputDown) inputNotinterupted = false;
 }
 
 std::vector<Ref<RoadData>> Level::GetRoadChances() {
@@ -264,7 +269,7 @@ void Level::Road(const RoadData& kind, int roadIndex, int laneCounter, float lan
             *scene.Instantiate(*prefs.trainWarner, &lane.GetNode()).GetComponent<TrainWarner>();
         warner.trainTrack = &line;
         warner.GetNode().SetPosition(p1);
-        warner.closeDistance = 4 * cars.front()->speed;
+        warner.closeDistance = kWarningSeconds * cars.front()->speed;
     } else {
         const int count = kind.objectForcedNumber >= 0
                               ? kind.objectForcedNumber
@@ -272,8 +277,8 @@ void Level::Road(const RoadData& kind, int roadIndex, int laneCounter, float lan
         float distance = 0;
         for (int i = 0; i < count; ++i) {
             Car& car = newVehicle(*DrawTemplate(kind.movingObjectprefabs));
-            const float gap =
-                Random::Range(kind.vehiculeDepth + 5, laneLength / static_cast<float>(count));
+            const float gap = Random::Range(kind.vehiculeDepth + kVehicleMargin,
+                                            laneLength / static_cast<float>(count));
             distance += gap;
             addVehicle(car, laneSpeed, distance, true);
         }

@@ -6,7 +6,7 @@ namespace scurry {
 
 void EndMenu::Fields(FieldVisitor& f) {
     MenuScript::Fields(f);
-    f("continueBtn", continueBtn);
+    f("continueBtn", continueBtn, Required);
 }
 
 void EndMenu::Awake() {

@@ -23,11 +23,11 @@ constexpr float kMarkersSpan = 800;
 
 void GameMenu::Fields(FieldVisitor& f) {
     MenuScript::Fields(f);
-    f("progressionBar", progressionBar);
-    f("feverText", feverText);
-    f("perfectText", perfectText);
-    f("feverBar", feverBar);
-    f("feverBarParent", feverBarParent);
+    f("progressionBar", progressionBar, Required);
+    f("feverText", feverText, Required);
+    f("perfectText", perfectText, Required);
+    f("feverBar", feverBar, Required);
+    f("feverBarParent", feverBarParent, Required);
 }
 
 void GameMenu::Update() {

@@ -48,21 +48,23 @@ std::string_view ListFieldName(MagicUIElementCategorie categorie) {
     return "showTweens";
 }
 
-}  // namespace
-
-std::string_view CategorieName(MagicUIElementCategorie categorie) {
-    switch (categorie) {
-        case MagicUIElementCategorie::Hide:
-            return "Hide";
-        case MagicUIElementCategorie::Idle:
-            return "Idle";
+/// The list `cat` selects, for a const element or not.
+template <class Element>
+auto& ListOf(Element& element, MagicUIElementCategorie cat) {
+    switch (cat) {
         case MagicUIElementCategorie::Event:
-            return "Event";
+            return element.eventTweens;
+        case MagicUIElementCategorie::Idle:
+            return element.idleTweens;
+        case MagicUIElementCategorie::Hide:
+            return element.hideTweens;
         case MagicUIElementCategorie::Show:
             break;
     }
-    return "Show";
+    return element.showTweens;
 }
+
+}  // namespace
 
 void MagicUIElement::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
@@ -109,17 +111,11 @@ void MagicUIElement::Initialisation() {
 }
 
 std::vector<MagicUIElement::TweenInfos>& MagicUIElement::TweensOf(Categorie cat) {
-    switch (cat) {
-        case Categorie::Event:
-            return eventTweens;
-        case Categorie::Idle:
-            return idleTweens;
-        case Categorie::Hide:
-            return hideTweens;
-        case Categorie::Show:
-            break;
-    }
-    return showTweens;
+    return ListOf(*this, cat);
+}
+
+const std::vector<MagicUIElement::TweenInfos>& MagicUIElement::TweensOf(Categorie cat) const {
+    return ListOf(*this, cat);
 }
 
 std::string MagicUIElement::TweenId(Categorie cat, int index) const {
@@ -232,9 +228,8 @@ void MagicUIElement::TweenSetDataEnd(std::vector<TweenInfos>& list) {
 }
 
 void MagicUIElement::Validate(CheckReport& report) const {
-    auto& self = const_cast<MagicUIElement&>(*this);  // list selection reads only
     for (Categorie cat : kCategories) {
-        const std::vector<TweenInfos>& list = self.TweensOf(cat);
+        const std::vector<TweenInfos>& list = TweensOf(cat);
         const std::string_view field = ListFieldName(cat);
         for (std::size_t i = 0; i < list.size(); ++i) {
             const TweenInfos& infos = list[i];
@@ -254,7 +249,7 @@ void MagicUIElement::Validate(CheckReport& report) const {
                     return;
                 }
                 for (std::size_t k = 0; k < targets.size(); ++k) {
-                    const std::size_t size = self.TweensOf(targets[k]).size();
+                    const std::size_t size = TweensOf(targets[k]).size();
                     if (indices[k] < 0 || static_cast<std::size_t>(indices[k]) >= size)
                         report.Error(field, title + what + " names " +
                                                 std::string(CategorieName(targets[k])) + " " +

@@ -62,6 +62,7 @@ class MagicUIElement final : public Behaviour {
 
     /// The list a category selects: `Event`, `Idle` and `Hide` their own, anything else show.
     std::vector<TweenInfos>& TweensOf(Categorie cat);
+    const std::vector<TweenInfos>& TweensOf(Categorie cat) const;
     /// The id of the tweens of the record at `index` of `cat`, such as Idle_-40_0.
     std::string TweenId(Categorie cat, int index) const;
 

@@ -8,9 +8,9 @@ namespace scurry {
 
 void MainMenu::Fields(FieldVisitor& f) {
     MenuScript::Fields(f);
-    f("settingsBtn", settingsBtn);
-    f("playBtn", playBtn);
-    f("levelText", levelText);
+    f("settingsBtn", settingsBtn, Required);
+    f("playBtn", playBtn, Required);
+    f("levelText", levelText, Required);
 }
 
 void MainMenu::Awake() {

@@ -13,14 +13,14 @@ namespace scurry {
 
 void MenuManager::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
-    f("bank", bank);
-    f("mainMenu", mainMenu);
-    f("settingsMenu", settingsMenu);
-    f("gameMenu", gameMenu);
+    f("bank", bank, Required);
+    f("mainMenu", mainMenu, Required);
+    f("settingsMenu", settingsMenu, Required);
+    f("gameMenu", gameMenu, Required);
     f("leaderboardMenu", leaderboardMenu);
-    f("winMenu", winMenu);
-    f("loseMenu", loseMenu);
-    f("reloadBtn", reloadBtn);
+    f("winMenu", winMenu, Required);
+    f("loseMenu", loseMenu, Required);
+    f("reloadBtn", reloadBtn, Required);
 }
 
 void MenuManager::Awake() {

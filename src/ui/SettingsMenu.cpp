@@ -11,10 +11,10 @@ namespace scurry {
 
 void SettingsMenu::Fields(FieldVisitor& f) {
     MenuScript::Fields(f);
-    f("quitBtn", quitBtn);
-    f("hapticBtn", hapticBtn);
-    f("hapticIcon", hapticIcon);
-    f("soundSld", soundSld);
+    f("quitBtn", quitBtn, Required);
+    f("hapticBtn", hapticBtn, Required);
+    f("hapticIcon", hapticIcon, Required);
+    f("soundSld", soundSld, Required);
 }
 
 void SettingsMenu::Awake() {

@@ -13,8 +13,9 @@ namespace {
 class FieldNames : public FieldVisitor {
   public:
     std::string list;
-    void Field(std::string_view name, const FieldRef&) override {
+    void Field(std::string_view name, const FieldRef& field) override {
         list += (list.empty() ? "`" : ", `") + std::string(name) + "`";
+        if (field.required) list += " (required)";
     }
 };
 

@@ -3,6 +3,7 @@
 #include "camera/CameraController.h"
 #include "crowd/Player.h"
 #include "flow/GameManager.h"
+#include "level/CheckPoint.h"
 #include "level/Level.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Text.h"
@@ -102,7 +103,9 @@ TEST_F(GameFlowTest, WinningStoresTheNextLevelAtOnceAndReportsItWithTheWinScreen
     prefs->SetInt("Level", 7);
     StartGame();
     Click(Playfield());
-    Game().GameWin();
+    // Won as the crowd wins, at the last checkpoint: the members hopping to the bus must not
+    // find it open.
+    Game().currentLevel->allCheckpoints.back()->CheckPointReached();
     EXPECT_EQ(prefs->GetInt("Level", 0), 8) << "stored before anything else happens";
     EXPECT_TRUE(Game().winSequence);
     Seconds(0.55f);

@@ -248,3 +248,42 @@ TEST(ArrayElementTitle, TitlesAnEntryByItsNamedFieldOrByPositionAlone) {
 
 }  // namespace
 }  // namespace scurry
+
+namespace scurry {
+namespace {
+
+struct ReportedFaults : CheckReport {
+    std::vector<std::string> errors;
+    void Error(std::string_view field, std::string message) override {
+        errors.push_back(std::string(field) + ": " + message);
+    }
+    void Warning(std::string_view, std::string) override {}
+};
+
+TEST_F(MagicUIElementTest, DataChecksNameTheRecordsTheLauncherCouldNotPlay) {
+    TweenInfos untargeted = Record(MagicType::Scale);
+    untargeted.Name = "Pop in";
+    untargeted.TargetRect = nullptr;
+    TweenInfos chained = Record(MagicType::Move);
+    chained.launchCategorieTarget = {Categorie::Event, Categorie::Idle};
+    chained.launchCategorieID = {0};
+    chained.killCategorieTarget = {Categorie::Hide};
+    chained.killCategorieID = {3};
+    TweenInfos fine = Record(MagicType::None);
+    fine.TargetRect = nullptr;
+    element.showTweens = {fine, untargeted};
+    element.idleTweens = {chained};
+    element.eventTweens = {fine};
+    element.hideTweens = {fine};
+
+    ReportedFaults report;
+    element.Validate(report);
+    EXPECT_EQ(report.errors,
+              (std::vector<std::string>{
+                  "showTweens: entry 1 (\"Pop in\"): needs a TargetRect",
+                  "idleTweens: entry 0: its launch list has fewer indices than categories",
+                  "idleTweens: entry 0: its kill list names Hide 3, past the end of that list"}));
+}
+
+}  // namespace
+}  // namespace scurry

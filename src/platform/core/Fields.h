@@ -20,7 +20,12 @@ class FieldVisitor;
 class Component;
 class GameObject;
 
+// GCC's -Wshadow counts these scoped enumerators as shadowing the vector types of the same name,
+// though FieldKind::Vec2 can never be mistaken for Vec2.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Quat, Rgba, Enum, Ref, Struct, List };
+#pragma GCC diagnostic pop
 
 /// One named value of an enumeration, as designers write it in data.
 struct EnumEntry {
@@ -70,6 +75,9 @@ struct FieldRef {
     FieldKind kind;
     void* value;
     const void* info = nullptr;
+    /// A reference the component dereferences without a check: data that leaves it empty is
+    /// refused at load ("file: /pointer: required").
+    bool required = false;
 
     const EnumInfo& Enum() const { return *static_cast<const EnumInfo*>(info); }
     const RefInfo& RefType() const { return *static_cast<const RefInfo*>(info); }
@@ -81,6 +89,17 @@ struct FieldRef {
 template <class T>
 FieldRef MakeFieldRef(T& value);
 
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+
+/// Marks a reference field the component cannot do without: f("hand", hand, Required).
+enum class FieldNeed { Required };
+inline constexpr FieldNeed Required = FieldNeed::Required;
+
 class FieldVisitor {
   public:
     virtual ~FieldVisitor() = default;
@@ -89,6 +108,13 @@ class FieldVisitor {
     template <class T>
     void operator()(std::string_view name, T& value) {
         Field(name, MakeFieldRef(value));
+    }
+    template <class T>
+    void operator()(std::string_view name, T& value, FieldNeed) {
+        static_assert(IsRef<T>::value, "only a reference field can be required");
+        FieldRef field = MakeFieldRef(value);
+        field.required = true;
+        Field(name, field);
     }
 };
 
@@ -123,13 +149,6 @@ constexpr std::string_view TypeNameOf() {
         return "object";
     }
 }
-
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Ref<T>> : std::true_type {
-    using Target = T;
-};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -196,7 +215,7 @@ void CopyFields(Component& destination, Component& source);
 class RefWalker : public FieldVisitor {
   public:
     using Callback = void (*)(void* context, RefBase& ref, const RefInfo& info);
-    RefWalker(Callback callback, void* context) : callback(callback), context(context) {}
+    RefWalker(Callback onRef, void* callbackContext) : callback(onRef), context(callbackContext) {}
     void Field(std::string_view name, const FieldRef& field) override;
 
   private:

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <typeinfo>
 
 namespace scurry {
 
@@ -49,6 +50,12 @@ class RefBase {
     std::shared_ptr<ObjectLife> life;
 };
 
+/// Stops the game after one log line: a null Ref to a `type` was dereferenced. The line names
+/// the type and, when `ref` is a field of a component in the current scene, that component, its
+/// field and its object. It runs in every build: a missing reference is never undefined
+/// behaviour.
+[[noreturn]] void NullRefDereferenced(const RefBase& ref, const std::type_info& type);
+
 /// A reference to another object or component that reads as empty once its target is destroyed
 /// (at the end of the frame it was destroyed in). Never keep a raw pointer across frames: keep
 /// this.
@@ -70,8 +77,13 @@ class Ref : public RefBase {
 
     /// The target, or nullptr when none was set or it was destroyed.
     T* Get() const { return static_cast<T*>(GetObject()); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The target, which must be there: an empty reference stops the game with its name.
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* target = Get();
+        if (target == nullptr) NullRefDereferenced(*this, typeid(T));
+        return *target;
+    }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.GetObject() == b.GetObject(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/sequence/SequenceScheduler.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <string>
@@ -24,6 +25,7 @@ World::World() : sequences(std::make_unique<SequenceScheduler>(clock)), previous
 World::~World() {
     scene.reset();
     sequences.reset();
+    framed.clear();
     while (!systems.empty())
         systems.pop_back();
     current = previous;
@@ -46,14 +48,12 @@ void World::Frame(double realSeconds) {
     clock.realTime += realSeconds;
     ++clock.frameCount;
 
-    for (auto& [type, system] : systems)
-        system->BeginFrame(realSeconds);
+    EachService([&](WorldSystem& system) { system.BeginFrame(realSeconds); });
     scene->RunStarts();
     RunPhysicsSteps();
     scene->RunUpdates();
     sequences->ResumeDue();
-    for (auto& [type, system] : systems)
-        system->Animate(clock.deltaTime, clock.realDeltaTime);
+    EachService([&](WorldSystem& system) { system.Animate(clock.deltaTime, clock.realDeltaTime); });
     scene->RunLateUpdates();
     scene->FlushDestroyed();
     inFrame = false;
@@ -65,6 +65,20 @@ void World::Frame(double realSeconds) {
     }
 }
 
+void World::AddToFrame(WorldSystem& system, FramePhase phase) {
+    auto after = std::upper_bound(framed.begin(), framed.end(), phase,
+                                  [](FramePhase p, const auto& entry) { return p < entry.first; });
+    framed.insert(after, {phase, &system});
+}
+
+void World::EachService(const std::function<void(WorldSystem&)>& hook) {
+    // A hook may create a service (a button's click starts the first tween); the new one joins
+    // from the next hook on, and the list walked here stays whole.
+    const std::vector<std::pair<FramePhase, WorldSystem*>> snapshot = framed;
+    for (const auto& [phase, system] : snapshot)
+        hook(*system);
+}
+
 void World::RunPhysicsSteps() {
     const double step = clock.fixedDeltaTime;
     clock.accumulator += clock.deltaTime;
@@ -72,8 +86,7 @@ void World::RunPhysicsSteps() {
     while (clock.accumulator + kTimeEpsilon >= step && steps < clock.maxStepsPerFrame) {
         clock.inPhysicsStep = true;
         scene->RunFixedUpdates();
-        for (auto& [type, system] : systems)
-            system->Simulate(clock.fixedDeltaTime);
+        EachService([&](WorldSystem& system) { system.Simulate(clock.fixedDeltaTime); });
         clock.inPhysicsStep = false;
         clock.accumulator -= step;
         clock.fixedTime += step;
@@ -122,8 +135,7 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(int buildIndex) {
 }
 
 void World::ReplaceScene(int buildIndex) {
-    for (auto& [type, system] : systems)
-        system->SceneUnloading(*scene);
+    EachService([&](WorldSystem& system) { system.SceneUnloading(*scene); });
     scene.reset();
     const SceneDefinition& definition = buildList[buildIndex];
     scene = std::make_unique<Scene>(*this, definition.name);
@@ -170,8 +182,12 @@ int FrameCount() {
 }  // namespace Time
 
 namespace Screen {
-int Width() { return World::Current().screenWidth; }
-int Height() { return World::Current().screenHeight; }
+int Width() {
+    return World::Current().screenWidth;
+}
+int Height() {
+    return World::Current().screenHeight;
+}
 }  // namespace Screen
 
 namespace Application {

@@ -1,7 +1,8 @@
 // The world advances everything by one call per frame, Frame(realSeconds), in this order:
 // engine services' frame start (input, UI events), before-first-frame hooks, physics steps
 // (every-physics-step hooks, simulation, contact hooks), every-frame hooks, timed sequences,
-// tweens, after-all-frame-updates hooks, deferred destructions, then a requested scene load.
+// tweens, animators, after-all-frame-updates hooks, deferred destructions, then a requested
+// scene load. Each service declares its FramePhase; within a hook they run in phase order.
 #pragma once
 
 #include "platform/core/Scene.h"
@@ -10,12 +11,27 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 namespace scurry {
 
 class SequenceScheduler;
+
+/// Where an engine service's hooks run among the other services', in the frame order above.
+/// A service declares its phase as `static constexpr FramePhase kPhase`; the world runs every
+/// hook of its services sorted by phase, whatever order they were first used in, so the game, a
+/// test and a tool see the same frame. Add a phase here for a new kind of service.
+enum class FramePhase {
+    Input,      ///< device state for the frame (BeginFrame)
+    UiEvents,   ///< pointer events to the UI, once the input is read (BeginFrame)
+    Physics,    ///< the simulation of each physics step and its contact hooks (Simulate)
+    Tweens,     ///< tweens, after the timed sequences (Animate)
+    Animators,  ///< animator poses: after the tweens, before after-all-frame-updates (Animate)
+    Audio,      ///< the sounds the frame's hooks asked for, after everything that moves
+    Passive,    ///< no frame work: the stores (preferences, analytics, haptics), world events
+};
 
 /// An engine service plugged into the frame loop (physics, tweens, input, UI events...).
 class WorldSystem {
@@ -81,14 +97,18 @@ class World {
     const Clock& GetClock() const { return clock; }
     SequenceScheduler& Sequences() const { return *sequences; }
 
-    /// The engine service of type S, created on first use.
+    /// The engine service of type S, created on first use. It runs in the place its
+    /// `S::kPhase` gives it; services of one phase run in the order they were created.
     template <class S>
     S& Service() {
+        static_assert(std::is_same_v<const FramePhase, decltype(S::kPhase)>,
+                      "a service declares its place: static constexpr FramePhase kPhase");
         for (auto& [type, system] : systems)
             if (type == typeid(S)) return static_cast<S&>(*system);
         auto created = std::make_unique<S>(*this);
         S& result = *created;
         systems.emplace_back(typeid(S), std::move(created));
+        AddToFrame(result, S::kPhase);
         return result;
     }
     template <class S>
@@ -115,13 +135,18 @@ class World {
     int screenHeight = 1920;
 
   private:
+    void AddToFrame(WorldSystem& system, FramePhase phase);
+    void EachService(const std::function<void(WorldSystem&)>& hook);
     void ReplaceScene(int buildIndex);
     void RunPhysicsSteps();
 
     Clock clock;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<SequenceScheduler> sequences;
+    /// In creation order, which is also the reverse of their destruction order.
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems;
+    /// The same services in phase order, as the frame runs them.
+    std::vector<std::pair<FramePhase, WorldSystem*>> framed;
     std::vector<SceneDefinition> buildList;
     int sceneIndex = -1;
     int requestedScene = -1;

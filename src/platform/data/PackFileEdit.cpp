@@ -190,6 +190,13 @@ void PackFileEdit::SetBool(std::string_view pointer, bool value) {
     Replace(Expect(pointer, Kind::Bool, "a boolean"), value ? "true" : "false");
 }
 
+void PackFileEdit::SetNull(std::string_view pointer) {
+    const Span* span = Find(pointer);
+    if (span == nullptr)
+        throw PackFileError(name + ": " + std::string(pointer) + ": no such value");
+    Replace(*span, "null");
+}
+
 void PackFileEdit::Save(const std::filesystem::path& file) const {
     std::filesystem::path temporary = file;
     temporary += ".writing";

@@ -46,6 +46,8 @@ class PackFileEdit {
     void SetNumber(std::string_view pointer, double value);
     void SetString(std::string_view pointer, std::string_view text);
     void SetBool(std::string_view pointer, bool value);
+    /// Empties a value of any kind: a reference a tool clears, say.
+    void SetNull(std::string_view pointer);
 
     bool Changed() const { return changed; }
     const std::string& Text() const { return text; }

@@ -9,7 +9,8 @@ namespace scurry {
 
 class InputService final : public WorldSystem {
   public:
-    explicit InputService(World& world) : world(world) {}
+    static constexpr FramePhase kPhase = FramePhase::Input;
+    explicit InputService(World& ownerWorld) : world(ownerWorld) {}
 
     /// The input system of the current world.
     static InputSystem& Current() { return World::Current().Service<InputService>().System(); }

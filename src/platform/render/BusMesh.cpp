@@ -10,10 +10,15 @@ namespace {
 
 // Vertex colours: alpha 1 takes the material colour (the paint), alpha 0 keeps its own colour.
 const Vec4 kPaint{1, 1, 1, 1};
-const Vec4 kGlass{0.22f, 0.33f, 0.45f, 0};
+const Vec4 kGlass{0.42f, 0.70f, 0.93f, 0};
+const Vec4 kDoorGlass{0.30f, 0.52f, 0.74f, 0};
+const Vec4 kStripe{0.98f, 0.98f, 0.96f, 0};
 const Vec4 kTyre{0.13f, 0.13f, 0.15f, 0};
+const Vec4 kHub{0.82f, 0.84f, 0.88f, 0};
 const Vec4 kTrim{0.30f, 0.31f, 0.34f, 0};
 const Vec4 kHeadlight{1.0f, 0.96f, 0.72f, 0};
+const Vec4 kTailLight{0.92f, 0.16f, 0.14f, 0};
+const Vec4 kSign{1.0f, 0.62f, 0.12f, 0};
 
 constexpr float kBloatWidth = 0.60f;   // share of the width added at the middle of the bus
 constexpr float kBloatHeight = 0.28f;  // share of the height added at the middle
@@ -39,19 +44,25 @@ BusLayout Layout(const Vec3& size) {
 }
 
 void AddWheels(MeshBuilder& builder, const BusLayout& l) {
-    builder.SetColour(kTyre);
     const float x = l.half.x - l.wheelWidth * 0.5f + 0.02f * l.half.x;
     const float y = -l.half.y + l.wheelRadius;
+    const float hubWidth = 0.2f * l.wheelWidth;
     for (float z : {-0.62f * l.half.z, 0.6f * l.half.z}) {
         for (float side : {-1.0f, 1.0f}) {
+            builder.SetColour(kTyre);
             builder.AddLathe({side * x, y, z}, Axis::X,
                              CylinderProfile(l.wheelRadius, l.wheelWidth), 20);
+            // The hub caps stand just proud of the tyres' outer faces.
+            builder.SetColour(kHub);
+            builder.AddLathe({side * (x + 0.5f * l.wheelWidth - 0.3f * hubWidth), y, z}, Axis::X,
+                             CylinderProfile(0.5f * l.wheelRadius, hubWidth), 16);
         }
     }
 }
 
-void AddSideWindows(MeshBuilder& builder, const BusLayout& l) {
-    builder.SetColour(kGlass);
+// The side band: four windows, then a two-leaf door just behind the front on both sides, over a
+// white stripe that runs the whole flat length of the body.
+void AddSides(MeshBuilder& builder, const BusLayout& l) {
     const float flatHalfY = l.bodySize.y * 0.5f - l.corner;
     const float top = l.bodyCentre.y + 0.92f * flatHalfY;
     const float bottom = l.bodyCentre.y + 0.05f * flatHalfY;
@@ -59,12 +70,32 @@ void AddSideWindows(MeshBuilder& builder, const BusLayout& l) {
     const float end = l.half.z - l.corner - 0.28f * l.half.z;
     constexpr int kWindows = 4;
     const float pitch = (end - start) / kWindows;
-    const float thickness = 0.04f * l.half.x;
+    const float thin = 0.03f * l.half.x;
+
+    builder.SetColour(kStripe);
+    const float stripeY = bottom - 0.16f * flatHalfY;
+    for (float side : {-1.0f, 1.0f}) {
+        builder.AddBox({side * l.half.x, stripeY, 0},
+                       {thin, 0.14f * flatHalfY, 2 * (l.half.z - l.corner)});
+    }
+
+    builder.SetColour(kGlass);
     for (int i = 0; i < kWindows; ++i) {
         const float z = start + pitch * (i + 0.5f);
         for (float side : {-1.0f, 1.0f}) {
             builder.AddBox({side * l.half.x, (top + bottom) * 0.5f, z},
-                           {thickness, top - bottom, pitch * 0.82f});
+                           {4.0f / 3.0f * thin, top - bottom, pitch * 0.82f});
+        }
+    }
+
+    builder.SetColour(kDoorGlass);
+    const float doorWidth = 0.8f * (l.half.z - l.corner - end);
+    const float doorZ = end + 0.5f * (l.half.z - l.corner - end);
+    const float doorBottom = l.bodyCentre.y - 0.8f * flatHalfY;
+    for (float side : {-1.0f, 1.0f}) {
+        for (float leaf : {-0.25f, 0.25f}) {
+            builder.AddBox({side * l.half.x, (top + doorBottom) * 0.5f, doorZ + leaf * doorWidth},
+                           {5.0f / 3.0f * thin, top - doorBottom, 0.46f * doorWidth});
         }
     }
 }
@@ -74,15 +105,20 @@ void AddFrontAndBack(MeshBuilder& builder, const BusLayout& l) {
     const float flatHalfY = l.bodySize.y * 0.5f - l.corner;
     const float thickness = 0.04f * l.half.z;
     builder.SetColour(kGlass);
-    builder.AddBox({0, l.bodyCentre.y + 0.45f * flatHalfY, l.half.z},
-                   {2 * 0.92f * flatHalfX, 1.05f * flatHalfY, thickness});
+    builder.AddBox({0, l.bodyCentre.y + 0.35f * flatHalfY, l.half.z},
+                   {2 * 0.92f * flatHalfX, 0.9f * flatHalfY, thickness});
     builder.AddBox({0, l.bodyCentre.y + 0.5f * flatHalfY, -l.half.z},
                    {2 * 0.8f * flatHalfX, 0.8f * flatHalfY, thickness});
-    builder.SetColour(kHeadlight);
+    builder.SetColour(kSign);
+    builder.AddBox({0, l.bodyCentre.y + 0.89f * flatHalfY, l.half.z},
+                   {1.2f * flatHalfX, 0.15f * flatHalfY, 1.5f * thickness});
     const float lightY = l.bodyCentre.y - 0.6f * flatHalfY;
-    for (float side : {-1.0f, 1.0f}) {
-        builder.AddBox({side * 0.72f * flatHalfX, lightY, l.half.z},
-                       {0.3f * flatHalfX, 0.22f * flatHalfY, 1.5f * thickness});
+    for (float end : {-1.0f, 1.0f}) {
+        builder.SetColour(end > 0 ? kHeadlight : kTailLight);
+        for (float side : {-1.0f, 1.0f}) {
+            builder.AddBox({side * 0.72f * flatHalfX, lightY, end * l.half.z},
+                           {0.3f * flatHalfX, 0.22f * flatHalfY, 1.5f * thickness});
+        }
     }
     builder.SetColour(kTrim);
     const float bumperY = l.bodyCentre.y - l.bodySize.y * 0.5f + 0.45f * l.corner;
@@ -122,7 +158,7 @@ Mesh BuildBusMesh(const Vec3& size) {
     MeshBuilder builder;
     builder.SetColour(kPaint);
     builder.AddRoundedBox(layout.bodyCentre, layout.bodySize, layout.corner, 6);
-    AddSideWindows(builder, layout);
+    AddSides(builder, layout);
     AddFrontAndBack(builder, layout);
     AddWheels(builder, layout);
 

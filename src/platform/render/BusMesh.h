@@ -1,5 +1,6 @@
-// The end-of-level bus: a rounded body with a window band, a windscreen, bumpers, lights and four
-// wheels, in one mesh so that one blend shape swells all of it together.
+// The end-of-level bus: a rounded body with a window band over a white stripe, a door on each
+// side, a windscreen under a destination sign, bumpers, lights and four wheels with hub caps, in
+// one mesh so that one blend shape swells all of it together.
 //
 // The blend shape follows the game's bus: at weight 100 it is the plain bus, exactly `size`; as
 // the weight falls towards 0 (the bus filling up) the body bloats, widest in the middle of its

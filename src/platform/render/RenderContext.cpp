@@ -3,6 +3,8 @@
 #include "platform/render/RenderError.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <epoxy/gl.h>
 
 namespace scurry {
@@ -25,6 +27,19 @@ void RequestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own targets
+}
+
+// The GL driver's libraries, loaded by the context, stay loaded to the end of the process: the
+// driver keeps allocations for good, and a leak checker can name (and be told to pass over)
+// only frames whose library is still there.
+int KeepLoaded(dl_phdr_info* info, std::size_t, void*) {
+    const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+    for (const std::string_view driver : {"/dri/", "libgallium", "_mesa", "libLLVM", "libglapi"}) {
+        if (name.find(driver) == std::string_view::npos) continue;
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        break;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -51,6 +66,7 @@ struct RenderContext::Impl {
             return false;
         }
         SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+        dl_iterate_phdr(KeepLoaded, nullptr);
         return true;
     }
 

@@ -17,6 +17,7 @@ class Tween;
 
 class TweenSystem final : public WorldSystem {
   public:
+    static constexpr FramePhase kPhase = FramePhase::Tweens;
     explicit TweenSystem(World& world);
     ~TweenSystem() override;
 

@@ -75,12 +75,91 @@ TEST(FrameLoopTest, ALongFrameRunsAtMostTheStepBound) {
 }
 
 struct RecordingSystem : WorldSystem {
+    static constexpr FramePhase kPhase = FramePhase::Physics;
     explicit RecordingSystem(World&) {}
     std::vector<std::string>* journal = nullptr;
     void BeginFrame(double) override { journal->push_back("system.BeginFrame"); }
     void Simulate(float) override { journal->push_back("system.Simulate"); }
     void Animate(float, float) override { journal->push_back("system.Animate"); }
 };
+
+// A service that writes its name and hook to a shared journal; `Phase` is its place.
+template <FramePhase Phase>
+struct PhasedSystem : WorldSystem {
+    static constexpr FramePhase kPhase = Phase;
+    static inline std::vector<std::string>* journal = nullptr;
+    explicit PhasedSystem(World&) {}
+    void Note(const char* hook) { journal->push_back(std::to_string(int(Phase)) + hook); }
+    void BeginFrame(double) override { Note(".BeginFrame"); }
+    void Simulate(float) override { Note(".Simulate"); }
+    void Animate(float, float) override { Note(".Animate"); }
+    void SceneUnloading(Scene&) override { Note(".SceneUnloading"); }
+};
+
+template <FramePhase... Phases>
+std::vector<std::string> JournalOfAFrameAndALoad(std::vector<std::string>& journal) {
+    World world;
+    world.SetBuildList({{"Next", {}}});
+    ((PhasedSystem<Phases>::journal = &journal), ...);
+    (world.Service<PhasedSystem<Phases>>(), ...);
+    world.Frame(0.02);
+    world.LoadScene(0);
+    return journal;
+}
+
+TEST(FrameLoopTest, ServicesRunInTheirPhaseWhateverOrderTheyWereFirstUsedIn) {
+    using enum FramePhase;
+    std::vector<std::string> first, second;
+    JournalOfAFrameAndALoad<Audio, Animators, Tweens, Input>(first);
+    JournalOfAFrameAndALoad<Tweens, Input, Audio, Animators>(second);
+    const auto p = [](FramePhase phase, const char* hook) {
+        return std::to_string(int(phase)) + hook;
+    };
+    std::vector<std::string> expected;
+    for (const char* hook : {".BeginFrame", ".Simulate", ".Animate", ".SceneUnloading"})
+        for (FramePhase phase : {Input, Tweens, Animators, Audio})
+            expected.push_back(p(phase, hook));
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(second, expected);
+}
+
+// Animators pose the characters after the tweens have moved things and before the behaviours'
+// after-all-frame-updates hooks read the poses.
+TEST(FrameLoopTest, TheAnimatorPhaseFallsBetweenTweensAndAfterAllFrameUpdates) {
+    EXPECT_LT(FramePhase::Input, FramePhase::UiEvents);
+    EXPECT_LT(FramePhase::UiEvents, FramePhase::Physics);
+    EXPECT_LT(FramePhase::Tweens, FramePhase::Animators);
+    std::vector<std::string> journal;
+    test::Probe::journal = &journal;
+    PhasedSystem<FramePhase::Animators>::journal = &journal;
+    World world;
+    world.Service<PhasedSystem<FramePhase::Animators>>();
+    auto probe = std::make_unique<test::Probe>();
+    probe->label = "p";
+    world.ActiveScene().CreateObject("p").AddComponent(std::move(probe));
+    world.Frame(0.01);
+    const auto animate = std::find(journal.begin(), journal.end(), "4.Animate");
+    const auto update = std::find(journal.begin(), journal.end(), "p.Update");
+    const auto late = std::find(journal.begin(), journal.end(), "p.LateUpdate");
+    EXPECT_TRUE(update < animate && animate < late);
+}
+
+// A click handled in the UI-events phase may start the first tween of the world.
+struct CreatesAServiceInItsHook : WorldSystem {
+    static constexpr FramePhase kPhase = FramePhase::UiEvents;
+    explicit CreatesAServiceInItsHook(World& w) : world(w) {}
+    void BeginFrame(double) override { world.Service<PhasedSystem<FramePhase::Input>>(); }
+    World& world;
+};
+
+TEST(FrameLoopTest, AServiceCreatedInsideAHookJoinsFromTheNextHook) {
+    std::vector<std::string> journal;
+    PhasedSystem<FramePhase::Input>::journal = &journal;
+    World world;
+    world.Service<CreatesAServiceInItsHook>();
+    world.Frame(0.02);
+    EXPECT_THAT(journal, ElementsAre("0.Simulate", "0.Animate"));
+}
 
 TEST(FrameLoopTest, OneFrameRunsItsStepsInOrder) {
     std::vector<std::string> journal;

@@ -187,6 +187,17 @@ INSTANTIATE_TEST_SUITE_P(
                   R"([{"type": "Lane", "name": "Road"}, {"type": "Mesh", "name": "Ball",
                       "fields": {"shape": "sphere", "radius": 0}}])",
                   "records/lanes.json: /1/fields/radius: must be positive for this shape"},
+        FaultCase{"RequiredReferenceLeftOut", "scenes/Game.json",
+                  R"({"name": "Game", "objects": [{"name": "A", "components": [{"type": "Gadget"},
+                      {"type": "Leash", "fields": {"spare": "A"}}]}]})",
+                  "scenes/Game.json: /objects/0/components/1/fields/gadget: required"},
+        FaultCase{"RequiredReferenceNull", "scenes/Game.json",
+                  R"({"name": "Game", "objects": [{"components": [{"type": "Gadget"},
+                      {"type": "Leash", "fields": {"gadget": null}}]}]})",
+                  "scenes/Game.json: /objects/0/components/1/fields/gadget: required"},
+        FaultCase{"RequiredReferenceWithoutAnyFields", "templates/Car.json",
+                  R"({"name": "Car", "components": [{"type": "Leash"}]})",
+                  "templates/Car.json: /components/0/fields/gadget: required"},
         FaultCase{"UnknownObjectKey", "scenes/Game.json",
                   R"({"name": "Game", "objects": [{"name": "A", "postion": [0, 0, 0]}]})",
                   "scenes/Game.json: /objects/0/postion: unknown key 'postion'"},
@@ -217,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"RecordRefersToAnObject", "records/lanes.json",
                   R"({"type": "Lane", "name": "Road", "fields": {"vehicles": [{"object": "A"}]}})",
                   "records/lanes.json: /fields/vehicles/0: expected the name of a Template"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FaultCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(DataFaultTest, FaultsOfEveryFileComeInOnePass) {
     TempPack folder(kBase);
@@ -261,6 +272,14 @@ TEST_F(DataFaultTest, UnknownComponentIsNotReportedAgainWhereItIsLookedFor) {
     EXPECT_THAT(Lines(result.faults),
                 ElementsAre("scenes/Game.json: /objects/1/components/0/type: unknown component "
                             "type 'Gizmo'"));
+}
+
+TEST_F(DataFaultTest, ARequiredReferenceThatIsSetLoadsAndAnOptionalOneMayStayEmpty) {
+    TempPack folder(kBase);
+    folder.Write("scenes/Game.json", R"({"name": "Game", "objects": [{"name": "A", "components":
+        [{"type": "Gadget"}, {"type": "Leash", "fields": {"gadget": "A"}}]}]})");
+    DataPack::LoadResult result = Load(folder.Root());
+    EXPECT_TRUE(result.pack) << ::testing::PrintToString(Lines(result.faults));
 }
 
 TEST_F(DataFaultTest, WarningsAreReportedAndThePackStillLoads) {

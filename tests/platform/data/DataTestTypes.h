@@ -127,6 +127,20 @@ class Journal : public Behaviour {
     }
 };
 
+/// Holds a reference it cannot do without, and one it can.
+class Leash : public Behaviour {
+    SCURRY_COMPONENT(Leash)
+
+  public:
+    Ref<Gadget> gadget;
+    Ref<Gadget> spare;
+    void Fields(FieldVisitor& f) override {
+        Behaviour::Fields(f);
+        f("gadget", gadget, Required);
+        f("spare", spare);
+    }
+};
+
 /// The registries every data test loads with.
 struct TestTypes {
     ComponentRegistry components;
@@ -134,6 +148,7 @@ struct TestTypes {
     TestTypes() {
         components.Register<Gadget>();
         components.Register<Journal>();
+        components.Register<Leash>();
         records.Register<Lane>();
         records.Register<Note>();
     }

@@ -36,6 +36,9 @@ TEST(PackFileEditTest, AChangedValueIsTheOnlyChangeInTheText) {
     EXPECT_EQ(edit.Text(), expected);
     EXPECT_TRUE(edit.Changed());
     EXPECT_EQ(edit.String("/0/fields/ease"), "In\"Out") << "the spans follow the new text";
+    edit.SetNull("/1/fields/from");
+    expected.replace(expected.find("[1,2,3]"), 7, "null");
+    EXPECT_EQ(edit.Text(), expected);
 }
 
 TEST(PackFileEditTest, AnEqualValueKeepsItsOwnSpelling) {
@@ -75,6 +78,7 @@ TEST(PackFileEditTest, AChangeWithNowhereToGoNamesThePointer) {
     }
     EXPECT_THROW(edit.SetNumber("/0/name", 1), PackFileError) << "a string stays a string";
     EXPECT_THROW(edit.SetString("/0/fields/time", "x"), PackFileError);
+    EXPECT_THROW(edit.SetNull("/3"), PackFileError);
     EXPECT_EQ(edit.Text(), kTweens);
 }
 

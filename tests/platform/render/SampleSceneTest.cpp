@@ -1,7 +1,8 @@
 #include "GlTest.h"
 
-#include "platform/render/SampleScene.h"
+#include "examples/SampleScene.h"
 #include "support/TempDir.h"
+#include "ui/GameSprites.h"
 
 #include <set>
 
@@ -33,7 +34,13 @@ int DifferingPixels(const Bitmap& a, const Bitmap& b, const UiRect& rect) {
     return differing;
 }
 
-class SampleSceneTest : public GlTest {};
+class SampleSceneTest : public GlTest {
+  protected:
+    void SetUp() override {
+        RegisterGameSprites();
+        GlTest::SetUp();
+    }
+};
 
 TEST_F(SampleSceneTest, ShowsAColourfulWorldUnderAReadableHud) {
     const RenderFrame frame = BuildSampleScene(*renderer_, kWidth, kHeight);

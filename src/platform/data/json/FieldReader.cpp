@@ -179,6 +179,11 @@ void FieldReader::ReadFields(const Json& values, const std::vector<NamedField>& 
         }
         ReadValue(value, found->field, found->name, at.At(key), place);
     }
+    for (const NamedField& field : fields) {
+        if (!field.field.required) continue;
+        const auto value = values.find(std::string(field.name));
+        if (value == values.end() || value->is_null()) at.At(field.name).Error("required");
+    }
 }
 
 bool FieldReader::ReadValue(const Json& value, const FieldRef& field, std::string_view name,

@@ -36,6 +36,9 @@ struct PendingRef {
     const ObjectTree* tree;
 };
 
+/// The "fields" of a component or record written without any.
+inline const Json kNoFields = Json::object();
+
 struct NamedField {
     std::string_view name;
     FieldRef field;
@@ -63,10 +66,10 @@ class FieldReader {
         const ObjectTree* tree = nullptr;
     };
 
-    explicit FieldReader(std::vector<PendingRef>& pending) : pending(pending) {}
+    explicit FieldReader(std::vector<PendingRef>& pendingRefs) : pending(pendingRefs) {}
 
-    /// Writes each key of the object `values` into the field of that name; `typeName` names the
-    /// owner of the fields in messages.
+    /// Writes each key of the object `values` into the field of that name, and reports each
+    /// required field that it leaves empty; `typeName` names the owner of the fields in messages.
     void ReadFields(const Json& values, const std::vector<NamedField>& fields,
                     std::string_view typeName, const Faults& at, Place place);
     /// Writes one value into one field; false (after reporting why) when it does not fit.

@@ -50,9 +50,9 @@ std::string FileStem(const std::string& file) {
 
 }  // namespace
 
-PackLoader::PackLoader(const std::filesystem::path& root, const DataTypes& types,
-                       std::vector<Fault>& faults)
-    : folder(root), types(types), faults(faults) {}
+PackLoader::PackLoader(const std::filesystem::path& root, const DataTypes& dataTypes,
+                       std::vector<Fault>& faultList)
+    : folder(root), types(dataTypes), faults(faultList) {}
 
 std::shared_ptr<PackContents> PackLoader::Load() {
     if (!ReadManifest()) return nullptr;
@@ -267,10 +267,10 @@ void PackLoader::LoadRecord(const Json& value, const Faults& at) {
     auto& record = contents->records.emplace_back(type->create());
     record->SetName(*name);
     assets.Add(*record, type->name);
-    if (auto values = value.find("fields"); values != value.end()) {
-        auto list = CollectFields([&](FieldVisitor& v) { type->fields(*record, v); });
-        FieldReader(pending).ReadFields(*values, list, type->name, at.At("fields"), {});
-    }
+    const auto values = value.find("fields");
+    auto list = CollectFields([&](FieldVisitor& v) { type->fields(*record, v); });
+    FieldReader(pending).ReadFields(values != value.end() ? *values : kNoFields, list, type->name,
+                                    at.At("fields"), {});
     checks.push_back({record.get(), type, at});
 }
 
@@ -379,7 +379,7 @@ namespace {
 // A component's checks, reported under its "fields" in its file.
 class FieldFaults final : public CheckReport {
   public:
-    explicit FieldFaults(Faults at) : at(std::move(at)) {}
+    explicit FieldFaults(Faults place) : at(std::move(place)) {}
     void Error(std::string_view field, std::string message) override {
         Here(field).Error(std::move(message));
     }

@@ -133,10 +133,11 @@ void TreeReader::ReadComponents(const Json& value, GameObject& object, ObjectTre
         }
         Component& component = object.AddComponent(registered->create());
         if (registered->validate) checks.push_back({&component, registered, here});
-        if (auto values = entry.find("fields"); values != entry.end()) {
-            auto list = CollectFields([&](FieldVisitor& v) { component.Fields(v); });
-            fields.ReadFields(*values, list, typeName, here.At("fields"), {&object, &tree});
-        }
+        // Without "fields" every field keeps its default, and a required one is reported.
+        const auto values = entry.find("fields");
+        auto list = CollectFields([&](FieldVisitor& v) { component.Fields(v); });
+        fields.ReadFields(values != entry.end() ? *values : kNoFields, list, typeName,
+                          here.At("fields"), {&object, &tree});
     }
 }
 

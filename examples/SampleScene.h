@@ -1,5 +1,6 @@
 // Ready-made frames that show the renderer at work: the look of a level in play, and a crowded
-// field for measuring. Tests, benchmarks and the demo program draw them.
+// field for measuring. Tests, benchmarks and the demo program draw them. The HUD of the sample
+// shows the game's sprites: register them (RegisterGameSprites) before the renderer is made.
 #pragma once
 
 #include "platform/render/GlRenderer.h"

@@ -1,4 +1,4 @@
-#include "platform/render/SampleScene.h"
+#include "examples/SampleScene.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
