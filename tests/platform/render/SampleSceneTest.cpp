@@ -1,8 +1,8 @@
 #include "GlTest.h"
 
 #include "examples/SampleScene.h"
-#include "ui/GameSprites.h"
 #include "support/TempDir.h"
+#include "ui/GameSprites.h"
 
 #include <set>
 
