@@ -1,5 +1,7 @@
 #include "flow/ScurryGame.h"
 
+#include "crowd/BalanceRun.h"
+#include "crowd/CrowdAutoplay.h"
 #include "flow/GameTypes.h"
 #include "level/LayoutDump.h"
 #include "platform/app/AppError.h"
@@ -8,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/data/CheckDataCommand.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/store/Stores.h"
 #include "ui/ReanchorTweens.h"
 
 #include <limits>
@@ -26,6 +29,20 @@ void ScurryGame::AddOptions(std::vector<OptionRule>& rules) {
     levelRule.min = 1;
     levelRule.max = std::numeric_limits<int>::max();
     rules.push_back(std::move(levelRule));
+    OptionRule balance = OptionRule::Command(
+        "--balance", ValueKind::Number, "N",
+        "the autoplayer plays N levels headless from a fresh store (--seed): a table per "
+        "difficulty row; the save is not touched",
+        [this](const OptionValue& count, const Options& options, std::ostream& out) {
+            const std::uint64_t seed = options.seed.value_or(std::random_device{}());
+            out << "balance: " << count.number << " levels, seed " << seed << "\n";
+            PrintBalance(RunBalance(*this, options.dataDir, static_cast<int>(count.number), seed),
+                         out);
+            return 0;
+        });
+    balance.min = 1;
+    balance.max = 100000;
+    rules.push_back(std::move(balance));
     rules.push_back(OptionRule::Command(
         "--dump-layout", ValueKind::Path, "FILE",
         "write the level that --seed and --level (default 1) give as JSON; runs no frame",
@@ -77,7 +94,13 @@ bool ScurryGame::Load(World& world, const std::filesystem::path& folder) {
     pack = std::move(loaded.pack);
     ApplyLayers(pack->Layers(), world.Service<PhysicsWorld>().Layers());
     world.SetBuildList(pack->BuildList());
+    // The session's store is in memory (KeepsProgress) unless --prefs named a file for it.
+    if (level) world.Service<Stores>().Preferences().SetInt("Level", *level);
     return true;
+}
+
+std::unique_ptr<PointerScript> ScurryGame::MakeAutoplay(std::uint64_t) {
+    return std::make_unique<CrowdAutoplay>();
 }
 
 RenderFrame ScurryGame::BuildFrame(GlRenderer& renderer, int width, int height) {

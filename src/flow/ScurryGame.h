@@ -22,6 +22,10 @@ class ScurryGame final : public GameSetup {
     int CheckData(const std::filesystem::path& folder, std::ostream& out) override;
     bool Load(World& world, const std::filesystem::path& folder) override;
     RenderFrame BuildFrame(GlRenderer& renderer, int width, int height) override;
+    /// The crowd's autoplayer, which watches the traffic.
+    std::unique_ptr<PointerScript> MakeAutoplay(std::uint64_t seed) override;
+    /// A session at a level asked for keeps its progress in memory.
+    bool KeepsProgress() const override { return !level; }
 
   private:
     ComponentRegistry components;

@@ -4,24 +4,25 @@
 
 #include "input/InputControls.h"
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "platform/core/WorldEvent.h"
 
 #include <memory>
 
 namespace scurry {
 
-using OnTapEvent = Event<>;
-using OnReleaseMainInputEvent = Event<>;
+using OnTapEvent = WorldEvent<>;
+using OnReleaseMainInputEvent = WorldEvent<>;
 
 class InputManager : public Behaviour {
     SCURRY_COMPONENT(InputManager)
 
   public:
     static inline Ref<InputManager> instance;
-    /// Raised on a tap that is not over a UI widget.
+    /// Raised on a tap that is not over a UI widget. One per world: subscribe with the owner,
+    /// tapEvent.Subscribe(*this, [this] { ... }), and the handler ends with it.
     static inline OnTapEvent tapEvent;
-    /// Raised on every release.
+    /// Raised on every release; one per world, like tapEvent.
     static inline OnReleaseMainInputEvent releaseMainInputEvent;
 
     bool mainInputDown = false;

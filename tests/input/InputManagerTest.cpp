@@ -100,6 +100,22 @@ TEST_F(InputManagerTest, DraggingGivesTheVectorFromThePressPoint) {
     EXPECT_EQ(input.directionFrame, Vec2(0, 0)) << "the motion stopped";
 }
 
+TEST_F(InputManagerTest, APressAtANewSpotStartsWithoutTheLastDrag) {
+    InputManager& input = Tracker();
+    feed.Apply(PointerAction::Down, {300, 400});
+    feed.Apply(PointerAction::Move, {400, 400});
+    Frames(1);
+    feed.Apply(PointerAction::Up);
+    Frames(1);
+    // The finger lands elsewhere: the pointer moves there (a drag from the old press point)
+    // just before the press.
+    feed.Apply(PointerAction::Down, {100, 900});
+    Frames(1);
+    EXPECT_EQ(input.refInput, Vec2(100, 900));
+    EXPECT_EQ(input.directionFromInput, Vec2(0, 0));
+    EXPECT_EQ(input.directionMagnitude, 0);
+}
+
 TEST_F(InputManagerTest, ScreenFractionsWhenAskedFor) {
     InputManager& input = Tracker(true);
     feed.Apply(PointerAction::Down, {540, 960});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 namespace scurry {
@@ -57,12 +58,18 @@ Segment Find(const std::vector<Key>& keys, float time, float length, bool loop) 
     return {last, 0, std::clamp(into / span, 0.0f, 1.0f)};
 }
 
+std::string Number(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 bool InOrder(const auto& keys, float length, const Faults& at) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const float time = keys[i].time;
         if (!std::isfinite(time) || time < 0 || time > length) {
-            at.At(i).At("time").Error("a key's time must lie in [0, " + std::to_string(length) +
-                                      "], the clip's length; got " + std::to_string(time));
+            at.At(i).At("time").Error("a key's time must lie in [0, " + Number(length) +
+                                      "], the clip's length; got " + Number(time));
             return false;
         }
         if (i > 0 && time < keys[i - 1].time) {
@@ -80,7 +87,7 @@ bool InOrder(const auto& keys, float length, const Faults& at) {
 void AnimationClip::Validate(Faults& faults) const {
     if (!std::isfinite(length) || length <= 0) {
         faults.At("length").Error("a clip's length must be a positive number of seconds, got " +
-                                  std::to_string(length));
+                                  Number(length));
         return;
     }
     for (std::size_t i = 0; i < curves.size(); ++i) {

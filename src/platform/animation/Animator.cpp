@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/physics/Joint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,6 +152,8 @@ void Animator::Bind() {
             binding.curveBones.push_back(BoneIndex(curve.bone));
         if (!s.clip->heightKeys.empty()) binding.heightBone = BoneIndex(s.clip->heightBone);
     }
+    for (Joint* joint : GetGameObject().GetComponentsInChildren<Joint>())
+        unlinkedJoints.emplace_back(joint);
     fadeRotations.resize(bones.size());
     fadeHeights.resize(bones.size());
     state = controller->DefaultState();
@@ -160,12 +163,19 @@ void Animator::Bind() {
 void Animator::Evaluate(float deltaTime) {
     if (!controller) return;
     if (!bound) Bind();
-    if (state < 0) return;
+    if (state < 0 || !JointsLinked()) return;
     CheckTransitions();
     const AnimatorState& current = controller->states[static_cast<std::size_t>(state)];
     stateTime += deltaTime * current.speed;
     if (fading) fadeElapsed += deltaTime;
     WritePose();
+}
+
+bool Animator::JointsLinked() {
+    std::erase_if(unlinkedJoints, [](const Ref<Joint>& joint) {
+        return !joint || joint->IsLinked() || !joint->IsActiveAndEnabled();
+    });
+    return unlinkedJoints.empty();
 }
 
 bool Animator::Holds(const AnimatorTransition& transition) const {

@@ -6,6 +6,9 @@
 // - A disabled animator (or one on an inactive object) leaves the bones where they are, so that
 //   physics can take a ragdoll over; enabled again, it puts the bones back in their places and
 //   plays on from its state.
+// - Ragdoll joints below the figure take their rest pose when the physics first links them; the
+//   animator holds the figure in the pose it was made in until they have, so that the joints'
+//   limits are measured from that pose and not from whatever the first frame's clip showed.
 // - A trigger stays set until a transition that tests it fires (and consumes it) or
 //   ResetTrigger clears it.
 // - Setting or reading a parameter the controller does not declare, or one of another type,
@@ -24,6 +27,7 @@
 namespace scurry {
 
 class AnimationSystem;
+class Joint;
 
 class Animator final : public Behaviour {
     SCURRY_COMPONENT(Animator)
@@ -74,6 +78,8 @@ class Animator final : public Behaviour {
     int Parameter(std::string_view name, AnimatorParameterType type, bool triggerToo) const;
     void EnsureValues() const;
     void Bind();
+    /// True once every live joint below the figure has taken its rest pose.
+    bool JointsLinked();
     int BoneIndex(const std::string& path);
     bool Holds(const AnimatorTransition& transition) const;
     void CheckTransitions();
@@ -87,6 +93,7 @@ class Animator final : public Behaviour {
     std::vector<Ref<Node>> bones;
     std::vector<Vec3> restPositions;
     std::vector<StateBinding> bindings;
+    std::vector<Ref<Joint>> unlinkedJoints;
     int state = -1;
     float stateTime = 0;
     bool fading = false;

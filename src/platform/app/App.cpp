@@ -168,9 +168,9 @@ void OpenOffscreen(Session& session) {
     }
 }
 
-std::unique_ptr<Autoplay> MakeAutoplay(const Session& session) {
+std::unique_ptr<PointerScript> MakeAutoplay(const Session& session, GameSetup& game) {
     if (!session.options.autoplay) return nullptr;
-    return std::make_unique<Autoplay>(session.seed);
+    return game.MakeAutoplay(session.seed);
 }
 
 int HeadlessFrames(const Session& session) {
@@ -232,7 +232,8 @@ bool LoadPack(Session& session, World& world, GameSetup& game) {
 int Play(Session& session, GameSetup& game) {
     Random::Seed(session.seed);
     World world;
-    if (KeepsTheSave(session.options, session.demo))
+    if (KeepsTheSave(session.options, session.demo) &&
+        (session.options.prefsFile || game.KeepsProgress()))
         InstallStores(world, session.options, session.window != nullptr);
     else
         InstallMemoryStores(world);
@@ -241,7 +242,7 @@ int Play(Session& session, GameSetup& game) {
     Log::Info("seed " + std::to_string(session.seed) +
               " (give it to --seed, with the same input, to play this game again)");
     InputFeed feed(world, session.recorder.get());
-    const std::unique_ptr<Autoplay> autoplay = MakeAutoplay(session);
+    const std::unique_ptr<PointerScript> autoplay = MakeAutoplay(session, game);
     PointerScript* script = autoplay.get();
     if (session.replay) script = session.replay.get();
     if (session.window)

@@ -2,10 +2,14 @@
 // and the picture of a frame. The drivers own the window, the frame loop and the input devices.
 #pragma once
 
+#include "platform/app/Autoplay.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/PointerScript.h"
 #include "platform/render/RenderFrame.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -37,6 +41,17 @@ class GameSetup {
     /// After the session's last frame, before the screenshot is taken: the place to write what
     /// the game's options asked for. Throwing AppError ends the run with status 2.
     virtual void SessionEnded(World& /*world*/) {}
+
+    /// --autoplay: the player that plays the session, drawing its own choices from `seed`. The
+    /// engine's simple one holds and releases at random; a game can offer one that watches play.
+    virtual std::unique_ptr<PointerScript> MakeAutoplay(std::uint64_t seed) {
+        return std::make_unique<Autoplay>(seed);
+    }
+
+    /// False when the game's options ask for a session whose progress stays in memory (a chosen
+    /// level, say), unless --prefs names a file. A window session played by hand otherwise keeps
+    /// the player's save.
+    virtual bool KeepsProgress() const { return true; }
 
     /// The picture of the world as it stands after the latest frame, `width` × `height` pixels.
     /// `renderer` uploads the meshes the picture needs; it lives as long as the window.

@@ -30,7 +30,7 @@ enum class FramePhase {
     Tweens,     ///< tweens, after the timed sequences (Animate)
     Animators,  ///< animator poses: after the tweens, before after-all-frame-updates (Animate)
     Audio,      ///< the sounds the frame's hooks asked for, after everything that moves
-    Stores,     ///< no frame work: preferences, analytics, haptics
+    Passive,    ///< no frame work: the stores (preferences, analytics, haptics), world events
 };
 
 /// An engine service plugged into the frame loop (physics, tweens, input, UI events...).

@@ -13,7 +13,7 @@ namespace scurry {
 
 class Stores final : public WorldSystem {
   public:
-    static constexpr FramePhase kPhase = FramePhase::Stores;
+    static constexpr FramePhase kPhase = FramePhase::Passive;
     explicit Stores(World& world);
     ~Stores() override;
 

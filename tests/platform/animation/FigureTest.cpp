@@ -50,18 +50,42 @@ TEST_F(FigureTest, AnAnimatedFigureCarriesItsBonesKinematicWithTheirCollidersOff
     EXPECT_TRUE(figure.GetComponent<Animator>()->IsEnabled());
 }
 
+TEST_F(FigureTest, TheFigureKeepsTheStanceItWasMadeInUntilItsJointsTakeItAsTheirRest) {
+    // The first frame made the figures but ran no physics step: the joints have not linked, so
+    // the running figure must not bend its knees yet, or its ragdoll would take bent knees for
+    // straight ones.
+    GameObject& figure = Figure("Running");
+    const Node& knee = *figure.GetNode().Find("Hips/UpperLeg.L/LowerLeg.L");
+    EXPECT_FALSE(knee.GetComponent<CharacterJoint>()->IsLinked());
+    EXPECT_EQ(knee.LocalRotation(), Quat(1, 0, 0, 0));
+    Frames(2);
+    EXPECT_TRUE(knee.GetComponent<CharacterJoint>()->IsLinked());
+    EXPECT_GT(Angle(knee.LocalRotation(), Quat(1, 0, 0, 0)), 5);
+}
+
 TEST_F(FigureTest, TheLimpFigureFallsOntoTheGroundInOnePieceAndComesToRest) {
     GameObject& figure = Figure("Ragdoll");
     const float standingHead = figure.GetNode().Find("Hips/Spine/Chest/Head")->Position().y;
-    Seconds(5);
+    Seconds(1.5f);
+    const std::vector<RigidBody*> bones = Bones(figure);
+    auto still = [&] {
+        for (RigidBody* bone : bones)
+            if (glm::length(bone->Velocity()) > 0.03f) return false;
+        return true;
+    };
+    // At rest: every bone slower than 3 cm/s for half a second on end.
+    int stillFrames = 0;
+    for (int frame = 0; frame < 12 * 60 && stillFrames < 30; ++frame) {
+        Frames(1);
+        stillFrames = still() ? stillFrames + 1 : 0;
+    }
+    EXPECT_EQ(stillFrames, 30) << "the figure still moves 12 s after it fell";
 
     ASSERT_FALSE(figure.GetComponent<Animator>()->IsEnabled()) << "the figure went limp";
-    const std::vector<RigidBody*> bones = Bones(figure);
     for (RigidBody* bone : bones) {
         const std::string name = bone->GetGameObject().name;
         EXPECT_FALSE(bone->IsKinematic()) << name;
         EXPECT_GT(bone->GetNode().Position().y, -0.02f) << name << " sank into the ground";
-        EXPECT_LT(glm::length(bone->Velocity()), 0.05f) << name << " is still moving";
         const auto* joint = bone->GetComponent<CharacterJoint>();
         if (!joint) continue;
         // Every bone stays where its joint holds it on its parent, a bone's length away.
