@@ -1,5 +1,5 @@
 // One frame of the default pack's game scene: the frame loop, building its draw list, and drawing
-// it offscreen at 540 × 960.
+// it offscreen at 540 × 960; and a second of headless play of that scene.
 #include "flow/ScurryGame.h"
 #include "platform/core/World.h"
 #include "platform/render/GlRenderer.h"
@@ -35,6 +35,18 @@ void GameSceneFrameLoop(benchmark::State& state) {
         scene.world.Frame(1.0 / 60);
 }
 BENCHMARK(GameSceneFrameLoop)->Unit(benchmark::kMicrosecond);
+
+/// One second of headless play, as the headless driver runs it: 60 frames of 1/60 s. The
+/// "realTimeX" counter is how many times faster than real time that is.
+void GameSceneHeadlessSecond(benchmark::State& state) {
+    GameScene scene;
+    for (auto _ : state)
+        for (int frame = 0; frame < 60; ++frame)
+            scene.world.Frame(1.0 / 60);
+    state.counters["realTimeX"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(GameSceneHeadlessSecond)->Unit(benchmark::kMillisecond);
 
 void GameSceneDrawOffscreen(benchmark::State& state) {
     std::unique_ptr<RenderContext> context;

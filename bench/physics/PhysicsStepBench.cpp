@@ -1,5 +1,7 @@
 // One physics step of a busy level: a crowd of 300 dynamic bodies teleported every step, 100
 // trigger zones along its way, and 50 ten-bone ragdolls, either lying still or being thrown.
+// The scaling rows put copies of that level side by side, to see whether the cost grows with the
+// load and no faster.
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -81,26 +83,40 @@ std::vector<RigidBody*> Ragdoll(Scene& scene, const Vec3& position) {
     return bodies;
 }
 
+struct Parts {
+    int crowd = 300;
+    int triggers = 100;
+    int ragdolls = 50;
+};
+
+constexpr float kCopySpacing = 60;  // along z, between copies of the level
+
 struct Level {
     World world;
     std::vector<std::vector<RigidBody*>> ragdolls;
 
-    explicit Level(int crowd = 300, int triggers = 100, int ragdollCount = 50) {
+    explicit Level(Parts parts = {}, int copies = 1) {
         Scene& scene = world.ActiveScene();
         PhysicsWorld& physics = world.Service<PhysicsWorld>();
         physics.Layers().SetLayerCollision(kCrowdLayer, kCrowdLayer, false);
         physics.Layers().SetLayerCollision(kRagdollLayer, kRagdollLayer, false);
 
         GameObject& ground = scene.CreateObject("Ground");
-        ground.GetNode().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<BoxCollider>().SetSize({400, 1, 400});
+        const float extra = kCopySpacing * static_cast<float>(copies - 1);
+        ground.GetNode().SetPosition({0, -0.5f, 0.5f * extra});
+        ground.AddComponent<BoxCollider>().SetSize({400, 1, 400 + extra});
+        for (int copy = 0; copy < copies; ++copy)
+            AddCopy(scene, parts, Vec3(0, 0, kCopySpacing * static_cast<float>(copy)));
+        world.GetClock().fixedDeltaTime = kStep;
+    }
 
+    void AddCopy(Scene& scene, const Parts& parts, const Vec3& origin) {
         auto& mover = scene.CreateObject("Crowd").AddComponent<CrowdMover>();
-        for (int i = 0; i < crowd; ++i) {
+        for (int i = 0; i < parts.crowd; ++i) {
             GameObject& member = scene.CreateObject("Member");
             member.tag = "Player";
             member.layer = kCrowdLayer;
-            const Vec3 offset(0.6f * (i % 20), 0.5f, 0.6f * (i / 20));
+            const Vec3 offset = origin + Vec3(0.6f * (i % 20), 0.5f, 0.6f * (i / 20));
             member.GetNode().SetPosition(offset);
             auto& body = member.AddComponent<RigidBody>();
             body.SetConstraints({.freezeRotationX = true, .freezeRotationZ = true});
@@ -110,22 +126,26 @@ struct Level {
             mover.members.push_back(&body);
             mover.offsets.push_back(offset);
         }
-        for (int i = 0; i < triggers; ++i) {
+        for (int i = 0; i < parts.triggers; ++i) {
             GameObject& zone = scene.CreateObject("Zone");
-            zone.GetNode().SetPosition({0.8f * i, 0.5f, (i % 2) ? 4.0f : 20.0f});
+            zone.GetNode().SetPosition(origin + Vec3(0.8f * i, 0.5f, (i % 2) ? 4.0f : 20.0f));
             auto& box = zone.AddComponent<BoxCollider>();
             box.SetSize({0.5f, 1, 8});
             box.SetIsTrigger(true);
         }
-        for (int i = 0; i < ragdollCount; ++i)
-            ragdolls.push_back(Ragdoll(scene, {2.0f * (i % 10), 1.5f, -10 - 3.0f * (i / 10)}));
-        world.GetClock().fixedDeltaTime = kStep;
+        for (int i = 0; i < parts.ragdolls; ++i)
+            ragdolls.push_back(
+                Ragdoll(scene, origin + Vec3(2.0f * (i % 10), 1.5f, -10 - 3.0f * (i / 10))));
     }
 
     void Run(int steps) {
         for (int i = 0; i < steps; ++i)
             world.Frame(kStep);
     }
+
+    /// One measured step, kept out of line so that an instruction counter can pick it out:
+    /// valgrind --tool=callgrind --toggle-collect='*MeasuredStep*'.
+    [[gnu::noinline]] void MeasuredStep() { world.Frame(kStep); }
 };
 
 void Report(benchmark::State& state, Level& level) {
@@ -143,36 +163,50 @@ void Report(benchmark::State& state, Level& level) {
 constexpr int kSettle = 400;  // steps for the ragdolls to land and fall asleep
 
 void StepWithRagdollsAtRest(benchmark::State& state) {
-    Level level;
+    Level level({}, static_cast<int>(state.range(0)));
     level.Run(kSettle);
     for (auto _ : state)
-        level.Run(1);
+        level.MeasuredStep();
     Report(state, level);
 }
-BENCHMARK(StepWithRagdollsAtRest)->Unit(benchmark::kMillisecond);
+BENCHMARK(StepWithRagdollsAtRest)
+    ->ArgName("copies")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond);
 
 void StepWithRagdollsThrown(benchmark::State& state) {
-    Level level;
+    const int copies = static_cast<int>(state.range(0));
+    Level level({}, copies);
     level.Run(50);
     std::size_t next = 0;
     for (auto _ : state) {
-        // One ragdoll thrown every step: each flies again once a second.
-        for (RigidBody* bone : level.ragdolls[next])
-            bone->AddForce({0, 6, 2}, ForceMode::VelocityChange);
-        next = (next + 1) % level.ragdolls.size();
-        level.Run(1);
+        // One ragdoll of each copy thrown every step: each flies again once a second.
+        for (int copy = 0; copy < copies; ++copy)
+            for (RigidBody* bone : level.ragdolls[next + level.ragdolls.size() / copies * copy])
+                bone->AddForce({0, 6, 2}, ForceMode::VelocityChange);
+        next = (next + 1) % (level.ragdolls.size() / copies);
+        level.MeasuredStep();
     }
     Report(state, level);
 }
-BENCHMARK(StepWithRagdollsThrown)->Unit(benchmark::kMillisecond);
+BENCHMARK(StepWithRagdollsThrown)
+    ->ArgName("copies")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond);
 
 /// The same level with only some of its parts, to see what each costs.
 void StepOfParts(benchmark::State& state) {
-    Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                static_cast<int>(state.range(2)));
+    Level level({static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                 static_cast<int>(state.range(2))});
     level.Run(kSettle);
     for (auto _ : state)
-        level.Run(1);
+        level.MeasuredStep();
     Report(state, level);
 }
 BENCHMARK(StepOfParts)

@@ -48,11 +48,14 @@ class EndManager : public Behaviour {
 
     /// Re-lays the seats and empties the bus (count 0, shape reset).
     void Initialiation();
+    /// Random seats in the disc, at least `step` apart, nearest the middle first; fewer than
+    /// `positionsNumber` when a hundred draws in a row find no room.
     std::vector<Vec3> CreateAllPosition();
     /// Counts one landing and updates the bus shape.
     void CharacterArriveOnBus();
-    /// Sends every member of `crowd` hopping onto a seat, the one furthest along +X first. Sorts
-    /// `crowd` in place.
+    /// Sends every member of `crowd` hopping onto a seat, the one furthest along +X first, onto
+    /// the middle seat; members beyond the last seat share the seats from the middle again.
+    /// Sorts `crowd` in place.
     void LaunchEndAnimation(std::vector<Ref<Character>>& crowd);
 
     /// Members landed since the last reset.

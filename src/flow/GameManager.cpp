@@ -7,6 +7,7 @@
 #include "input/InputManager.h"
 #include "level/Level.h"
 #include "level/LevelDataChecks.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -97,12 +98,14 @@ void GameManager::Update() {
 
 void GameManager::LoadData() {
     soundPower = Preferences().GetFloat("SoundPower", 1.0f);
+    AudioService::Current().SetMasterVolume(soundPower);
     level = Preferences().GetInt("Level", 1);
     bank = Preferences().GetInt("Bank", 0);
 }
 
 void GameManager::SetSoundPower(float value) {
     soundPower = value;
+    AudioService::Current().SetMasterVolume(value);
     Preferences().SetFloat("SoundPower", value);
 }
 

@@ -7,6 +7,7 @@
 #include "flow/GameManager.h"
 #include "flow/LoadingScreenManager.h"
 #include "flow/PrefAndConst.h"
+#include "flow/SoundManager.h"
 #include "haptics/HapticManager.h"
 #include "input/DemoCharacter.h"
 #include "input/InputManager.h"
@@ -51,6 +52,7 @@ ComponentRegistry GameComponents() {
     registry.Register<PrefAndConst>();
     registry.Register<LoadingScreenManager>();
     registry.Register<HapticManager>();
+    registry.Register<SoundManager>();
     registry.Register<InputManager>();
     registry.Register<DemoCharacter>();
     registry.Register<Level>();
@@ -82,6 +84,7 @@ RecordRegistry GameRecords() {
     registry.Register<RoadData>();
     registry.Register<ProgressionData>();
     registry.Register<MultiplierData>();
+    registry.Register<SoundAsset>();
     return registry;
 }
 

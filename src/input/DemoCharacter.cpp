@@ -10,11 +10,11 @@ namespace scurry {
 
 void DemoCharacter::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
-    f("animator", animator);
+    f("animator", animator, Required);
     f("speedRot", speedRot);
     f("speedMove", speedMove);
-    f("refInputHand", refInputHand);
-    f("currentInputHand", currentInputHand);
+    f("refInputHand", refInputHand, Required);
+    f("currentInputHand", currentInputHand, Required);
 }
 
 void DemoCharacter::OnEnable() {
@@ -41,6 +41,7 @@ void DemoCharacter::ReleaseEvent() {
 }
 
 void DemoCharacter::Move() {
+    if (!InputManager::instance) return;
     const InputManager& input = *InputManager::instance;
     if (input.mainInputDown && glm::length2(input.directionFromInput) >= 1e-10f) {
         for (Image* hand : {refInputHand.Get(), currentInputHand.Get()})

@@ -23,9 +23,9 @@ constexpr float kMarkersSpan = 800;
 
 void GameMenu::Fields(FieldVisitor& f) {
     MenuScript::Fields(f);
-    f("progressionBar", progressionBar);
-    f("feverText", feverText);
-    f("perfectText", perfectText);
+    f("progressionBar", progressionBar, Required);
+    f("feverText", feverText, Required);
+    f("perfectText", perfectText, Required);
     f("feverBar", feverBar, Required);
     f("feverBarParent", feverBarParent, Required);
 }

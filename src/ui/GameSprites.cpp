@@ -64,6 +64,26 @@ float HandCreases(Vec2 p) {
     return d;
 }
 
+// A chequered flag on a pole, leaning into the wind: the finish of the progress bar.
+float FlagPole(Vec2 p) {
+    return Segment(p, {-0.5f, -0.82f}, {-0.5f, 0.78f}, 0.08f);
+}
+float FlagCloth(Vec2 p) {
+    return RoundedBox(p, {0.08f, 0.38f}, {0.52f, 0.36f}, 0.06f);
+}
+// Three columns by two rows of cells over the cloth; the dark ones alternate.
+float FlagChequers(Vec2 p) {
+    float d = 10;
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 2; ++row)
+            if ((column + row) % 2 == 0)
+                d = std::min(d, RoundedBox(p,
+                                           {-0.27f + 0.35f * static_cast<float>(column),
+                                            0.2f + 0.36f * static_cast<float>(row)},
+                                           {0.175f, 0.18f}, 0));
+    return std::max(d, FlagCloth(p));
+}
+
 // The slash cuts a transparent gap through the phone so that it reads at small sizes.
 Shape CutBySlash(Shape shape) {
     return [shape](Vec2 p) { return std::max(shape(p), -Slash(p, 0.17f)); };
@@ -96,6 +116,8 @@ void RegisterGameSprites() {
                                                       return Circle(p, {0, 0}, 0.74f);
                                                   },
                                                   0.62f, 1}}));
+    RegisterSprite("finish_flag",
+                   Drawing({{FlagPole, 1, 1}, {FlagCloth, 1, 1}, {FlagChequers, 0.18f, 1}}));
     RegisterSprite("hand", Drawing({{[](Vec2 p) { return Hand(p) - 0.07f; }, 0.12f, 1},
                                     {Hand, 1, 1},
                                     {HandCreases, 0.45f, 1}}));

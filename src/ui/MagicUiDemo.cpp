@@ -5,13 +5,12 @@ namespace scurry {
 void MagicUiDemo::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
     f("SceneButtons", SceneButtons);
-    f("DemoUiElement", DemoUiElement);
+    f("DemoUiElement", DemoUiElement, Required);
 }
 
 void MagicUiDemo::Validate(CheckReport& report) const {
     if (SceneButtons.size() < 3)
         report.Error("SceneButtons", "needs three buttons: show, hide and idle");
-    if (!DemoUiElement) report.Error("DemoUiElement", "needs the element the buttons drive");
 }
 
 void MagicUiDemo::Start() {

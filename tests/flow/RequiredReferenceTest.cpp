@@ -102,7 +102,7 @@ TEST_P(BlankedRequiredReference, IsAFaultNamingItsPlaceAndThePackDoesNotLoad) {
 
 INSTANTIATE_TEST_SUITE_P(DefaultPack, BlankedRequiredReference,
                          ::testing::ValuesIn(RequiredReferencesOfTheDefaultPack()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 }  // namespace
 }  // namespace scurry

@@ -26,7 +26,7 @@ class GameSprites : public ::testing::Test {
 };
 
 TEST_F(GameSprites, EveryListedNameDrawsAPicture) {
-    ASSERT_EQ(SpriteNames().size(), 10u);
+    ASSERT_EQ(SpriteNames().size(), 11u);
     for (std::string_view name : SpriteNames()) {
         EXPECT_TRUE(IsSpriteName(name));
         const Bitmap image = RasterizeSprite(name, kSize);

@@ -14,7 +14,7 @@ namespace scurry {
 
 void FigureStand::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
-    f("figure", figure);
+    f("figure", figure, Required);
     f("running", running);
     f("trigger", trigger);
     f("limpAfter", limpAfter);

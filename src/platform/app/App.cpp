@@ -12,6 +12,7 @@
 #include "platform/app/InputReplay.h"
 #include "platform/app/SdlRumbleHaptics.h"
 #include "platform/app/WindowDriver.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -111,11 +112,12 @@ struct Session {
     bool demo = false;  ///< the headless demo, standing in for a window that could not open
 };
 
-// The picture is written after the last frame; a path that can never take it fails now.
-void CheckScreenshotFile(const fs::path& file) {
+// The picture and the sound are written after the last frame; a path that can never take them
+// fails now.
+void CheckOutputFile(const fs::path& file, const char* what) {
     std::error_code ignored;
     if (fs::is_directory(file, ignored))
-        throw AppError(file.string() + ": is a folder, not a picture file");
+        throw AppError(file.string() + ": is a folder, not " + what);
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, ignored))
         throw AppError(file.string() + ": no such folder " + folder.string());
@@ -134,7 +136,8 @@ void OpenFiles(Session& session) {
     // A replay starts the game it recorded, unless the command line says otherwise.
     session.seed = options.seed ? *options.seed : recorded.seed.value_or(std::random_device{}());
     if (!options.scene) options.scene = recorded.scene;
-    if (options.screenshotFile) CheckScreenshotFile(*options.screenshotFile);
+    if (options.screenshotFile) CheckOutputFile(*options.screenshotFile, "a picture file");
+    if (options.audioFile) CheckOutputFile(*options.audioFile, "a sound file");
     if (options.recordFile)
         session.recorder =
             InputRecorder::Create(*options.recordFile, {session.seed, options.scene});
@@ -213,6 +216,36 @@ void OpenFirstScene(World& world, const Options& options) {
                    "' in the build list (scenes: " + names + ")");
 }
 
+// The sound card in a window; a headless run is silent, or renders its sound for --record-audio.
+// Without a device the game plays on in silence, after one warning.
+RecordingAudio* InstallAudio(World& world, const Session& session) {
+    AudioService& audio = world.Service<AudioService>();
+    if (session.options.audioFile) {
+        auto recording = std::make_unique<RecordingAudio>(true);
+        RecordingAudio* kept = recording.get();
+        audio.SetOutput(std::move(recording));
+        return kept;
+    }
+    std::string why = "a headless run plays no sound";
+    if (session.window) {
+        if (auto device = OpenAudioDevice(audio.Mixer(), why)) {
+            audio.SetOutput(std::move(device));
+            return nullptr;
+        }
+        Log::Warning("sound: no audio device (" + why + "); the game plays on without sound");
+    }
+    audio.SetOutput(std::make_unique<SilentAudio>());
+    return nullptr;
+}
+
+void WriteSound(const Session& session, const RecordingAudio& recording) {
+    try {
+        recording.WriteWav(*session.options.audioFile);
+    } catch (const std::runtime_error& error) {
+        throw AppError(std::string("--record-audio: ") + error.what());
+    }
+}
+
 // Loads the pack; in a window, a refused pack's faults also show in a message box, since the
 // player may not be looking at a terminal.
 bool LoadPack(Session& session, World& world, GameSetup& game) {
@@ -237,6 +270,7 @@ int Play(Session& session, GameSetup& game) {
         InstallStores(world, session.options, session.window != nullptr);
     else
         InstallMemoryStores(world);
+    RecordingAudio* sound = InstallAudio(world, session);
     if (!LoadPack(session, world, game)) return 2;
     OpenFirstScene(world, session.options);
     Log::Info("seed " + std::to_string(session.seed) +
@@ -252,6 +286,7 @@ int Play(Session& session, GameSetup& game) {
     if (session.recorder) session.recorder->Flush();
     game.SessionEnded(world);
     if (session.options.screenshotFile) WriteScreenshot(session, game);
+    if (sound) WriteSound(session, *sound);
     return 0;
 }
 

@@ -72,6 +72,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshotFile;  ///< a PNG after the last frame
     std::optional<std::filesystem::path> recordFile;      ///< write the session's pointer input
     std::optional<std::filesystem::path> replayFile;      ///< feed a recorded session's input
+    std::optional<std::filesystem::path> audioFile;       ///< a WAV of the session's sound
     std::optional<std::filesystem::path> checkDataDir;    ///< check a pack, run nothing
     std::optional<std::string> scene;  ///< open this scene of the build list instead of the first
     bool showVersion = false;

@@ -6,7 +6,7 @@
 
 namespace scurry {
 
-DeviceInput::DeviceInput(InputFeed& feed) : feed(feed) {}
+DeviceInput::DeviceInput(InputFeed& inputFeed) : feed(inputFeed) {}
 
 void DeviceInput::Resize(glm::ivec2 windowPoints, glm::ivec2 drawablePixels) {
     drawable = Vec2(drawablePixels);

@@ -21,8 +21,11 @@ void SleepSeconds(double seconds) {
 
 FramePacer::FramePacer() : FramePacer(SteadySeconds, SleepSeconds) {}
 
-FramePacer::FramePacer(Now now, Sleep sleep)
-    : now(std::move(now)), sleep(std::move(sleep)), frameStart(this->now()), deadline(frameStart) {}
+FramePacer::FramePacer(Now clockNow, Sleep sleepFor)
+    : now(std::move(clockNow)),
+      sleep(std::move(sleepFor)),
+      frameStart(this->now()),
+      deadline(frameStart) {}
 
 double FramePacer::EndFrame(int targetFrameRate) {
     const double budget = 1.0 / (targetFrameRate > 0 ? targetFrameRate : kDefaultFrameRate);

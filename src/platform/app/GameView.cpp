@@ -4,8 +4,9 @@
 
 namespace scurry {
 
-GameView::GameView(std::unique_ptr<RenderContext> context, std::unique_ptr<GlRenderer> renderer)
-    : context(std::move(context)), renderer(std::move(renderer)) {}
+GameView::GameView(std::unique_ptr<RenderContext> renderContext,
+                   std::unique_ptr<GlRenderer> glRenderer)
+    : context(std::move(renderContext)), renderer(std::move(glRenderer)) {}
 
 std::unique_ptr<GameView> GameView::Open(const RenderContextOptions& options,
                                          const std::string& fontFile) {

@@ -8,11 +8,11 @@
 
 namespace scurry {
 
-InputFeed::InputFeed(World& world, InputRecorder* recorder)
-    : world(world),
-      input(world.Service<InputService>().System()),
-      events(EventSystem::Of(world)),
-      recorder(recorder) {}
+InputFeed::InputFeed(World& ownerWorld, InputRecorder* inputRecorder)
+    : world(ownerWorld),
+      input(ownerWorld.Service<InputService>().System()),
+      events(EventSystem::Of(ownerWorld)),
+      recorder(inputRecorder) {}
 
 void InputFeed::BeginFrame(int frame) {
     if (recorder != nullptr) recorder->Flush();

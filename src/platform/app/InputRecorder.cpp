@@ -9,11 +9,12 @@ constexpr const char* kHeader =
     "# scurry input: FRAME down X Y | FRAME move X Y | FRAME up (pixels from the bottom left)\n";
 }
 
-InputRecorder::InputRecorder(std::ostream& out, std::string name, const RecordingHeader& header)
-    : out(out), name(std::move(name)) {
-    out << kHeader;
-    if (header.seed) out << "# seed " << *header.seed << '\n';
-    if (header.scene) out << "# scene " << *header.scene << '\n';
+InputRecorder::InputRecorder(std::ostream& stream, std::string streamName,
+                             const RecordingHeader& header)
+    : out(stream), name(std::move(streamName)) {
+    stream << kHeader;
+    if (header.seed) stream << "# seed " << *header.seed << '\n';
+    if (header.scene) stream << "# scene " << *header.scene << '\n';
 }
 
 std::unique_ptr<InputRecorder> InputRecorder::Create(const std::filesystem::path& file,

@@ -47,7 +47,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 // Reads one line, throwing the bare description of its fault; the caller adds where it is.
 class LineReader {
   public:
-    explicit LineReader(int previousFrame) : previousFrame(previousFrame) {}
+    explicit LineReader(int startFrame) : previousFrame(startFrame) {}
 
     InputEvent Read(const std::vector<std::string_view>& words) const {
         if (words.size() < 2) throw std::invalid_argument(std::string(kExpected));

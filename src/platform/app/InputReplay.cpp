@@ -4,7 +4,7 @@
 
 namespace scurry {
 
-InputReplay::InputReplay(std::vector<InputEvent> events) : events(std::move(events)) {}
+InputReplay::InputReplay(std::vector<InputEvent> recorded) : events(std::move(recorded)) {}
 
 void InputReplay::BeforeFrame(double, InputFeed& feed) {
     for (; next < events.size() && events[next].frame <= feed.Frame(); ++next)

@@ -189,7 +189,8 @@ struct WindowDriver::Impl {
     }
 };
 
-WindowDriver::WindowDriver(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
+WindowDriver::WindowDriver(std::unique_ptr<Impl> implementation)
+    : impl(std::move(implementation)) {}
 WindowDriver::~WindowDriver() = default;
 
 std::unique_ptr<WindowDriver> WindowDriver::Open(const std::string& fontFile) {

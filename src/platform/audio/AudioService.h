@@ -32,6 +32,8 @@ class AudioService final : public WorldSystem {
     /// A world starts with a recording output (what tests want); the app swaps in the device.
     void SetOutput(std::unique_ptr<AudioOutput> replacement);
     AudioOutput& Output() const { return *output; }
+    /// The mixer a device output plays from.
+    AudioMixer& Mixer() { return mixer; }
 
     /// Makes the sound's samples now, at load, so that its first play costs nothing.
     void Prepare(const SoundAsset& sound);

@@ -20,7 +20,12 @@ class FieldVisitor;
 class Component;
 class GameObject;
 
+// GCC's -Wshadow counts these scoped enumerators as shadowing the vector types of the same name,
+// though FieldKind::Vec2 can never be mistaken for Vec2.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Quat, Rgba, Enum, Ref, Struct, List };
+#pragma GCC diagnostic pop
 
 /// One named value of an enumeration, as designers write it in data.
 struct EnumEntry {
@@ -210,7 +215,7 @@ void CopyFields(Component& destination, Component& source);
 class RefWalker : public FieldVisitor {
   public:
     using Callback = void (*)(void* context, RefBase& ref, const RefInfo& info);
-    RefWalker(Callback callback, void* context) : callback(callback), context(context) {}
+    RefWalker(Callback onRef, void* callbackContext) : callback(onRef), context(callbackContext) {}
     void Field(std::string_view name, const FieldRef& field) override;
 
   private:

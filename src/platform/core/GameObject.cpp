@@ -4,8 +4,8 @@
 
 namespace scurry {
 
-GameObject::GameObject(Scene* scene, std::string objectName)
-    : name(std::move(objectName)), scene(scene) {
+GameObject::GameObject(Scene* ownerScene, std::string objectName)
+    : name(std::move(objectName)), scene(ownerScene) {
     auto ownNode = std::make_unique<Node>();
     ownNode->owner = this;
     node = ownNode.get();

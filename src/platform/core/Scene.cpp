@@ -11,7 +11,8 @@
 
 namespace scurry {
 
-Scene::Scene(World& world, std::string name) : world(world), name(std::move(name)) {}
+Scene::Scene(World& ownerWorld, std::string sceneName)
+    : world(ownerWorld), name(std::move(sceneName)) {}
 
 Scene::~Scene() {
     DestroyAll();
@@ -326,8 +327,8 @@ void Scene::DestroyAll() {
     FlushDestroyed();
 }
 
-ConstructionScope::ConstructionScope(Scene& scene) : scene(scene) {
-    ++scene.constructionDepth;
+ConstructionScope::ConstructionScope(Scene& ownerScene) : scene(ownerScene) {
+    ++ownerScene.constructionDepth;
 }
 
 ConstructionScope::~ConstructionScope() {

@@ -2,8 +2,9 @@
 
 namespace scurry {
 
-Template::Template(std::string name) : Asset(name) {
-    objects.push_back(std::unique_ptr<GameObject>(new GameObject(nullptr, std::move(name))));
+Template::Template(std::string templateName) : Asset(templateName) {
+    objects.push_back(
+        std::unique_ptr<GameObject>(new GameObject(nullptr, std::move(templateName))));
     root = objects.back().get();
     root->activeInScene = false;
 }
@@ -14,8 +15,8 @@ Template::~Template() {
         objects.pop_back();
 }
 
-GameObject& Template::CreateObject(std::string name, Node& parent) {
-    objects.push_back(std::unique_ptr<GameObject>(new GameObject(nullptr, std::move(name))));
+GameObject& Template::CreateObject(std::string objectName, Node& parent) {
+    objects.push_back(std::unique_ptr<GameObject>(new GameObject(nullptr, std::move(objectName))));
     GameObject& object = *objects.back();
     object.node->parent = &parent;
     parent.children.push_back(object.node);

@@ -12,7 +12,8 @@ DataPack::LoadResult DataPack::Load(const std::filesystem::path& folder, const D
     return result;
 }
 
-DataPack::DataPack(std::shared_ptr<PackContents> contents) : contents(std::move(contents)) {}
+DataPack::DataPack(std::shared_ptr<PackContents> packContents)
+    : contents(std::move(packContents)) {}
 DataPack::~DataPack() = default;
 
 std::vector<SceneDefinition> DataPack::BuildList() const {

@@ -26,8 +26,8 @@ std::string EscapePointerKey(std::string_view key) {
     return escaped;
 }
 
-Faults::Faults(std::vector<Fault>& sink, std::string file, std::string pointer)
-    : sink(&sink), file(std::move(file)), pointer(std::move(pointer)) {}
+Faults::Faults(std::vector<Fault>& faultSink, std::string fileName, std::string jsonPointer)
+    : sink(&faultSink), file(std::move(fileName)), pointer(std::move(jsonPointer)) {}
 
 void Faults::Error(std::string message) const {
     sink->push_back({Severity::Error, file, pointer, std::move(message)});

@@ -13,7 +13,7 @@ namespace scurry {
 class SceneBlueprint {
   public:
     /// The scene's root objects are the children of `holder`'s root.
-    explicit SceneBlueprint(std::unique_ptr<Template> holder) : holder(std::move(holder)) {}
+    explicit SceneBlueprint(std::unique_ptr<Template> blueprint) : holder(std::move(blueprint)) {}
 
     const std::string& Name() const { return holder->Name(); }
 

@@ -12,7 +12,8 @@ class TextAsset final : public Asset {
   public:
     static constexpr std::string_view kTypeName = "Text";
 
-    TextAsset(std::string name, std::string text) : Asset(std::move(name)), text(std::move(text)) {}
+    TextAsset(std::string assetName, std::string contents)
+        : Asset(std::move(assetName)), text(std::move(contents)) {}
 
     const std::string& Text() const { return text; }
 

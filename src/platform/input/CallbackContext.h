@@ -18,8 +18,9 @@ enum class InputActionPhase {
 /// Valid for the duration of the callback it is passed to.
 class CallbackContext {
   public:
-    CallbackContext(InputAction& action, InputActionPhase phase, InputValue value, double time)
-        : action(&action), phase(phase), value(value), time(time) {}
+    CallbackContext(InputAction& firedAction, InputActionPhase actionPhase, InputValue actionValue,
+                    double eventTime)
+        : action(&firedAction), phase(actionPhase), value(actionValue), time(eventTime) {}
 
     /// Started, Performed or Canceled.
     InputActionPhase Phase() const { return phase; }

@@ -5,8 +5,8 @@
 
 namespace scurry {
 
-InputAction::InputAction(InputActionMap& map, InputActionDefinition definition)
-    : map(&map),
+InputAction::InputAction(InputActionMap& ownerMap, InputActionDefinition definition)
+    : map(&ownerMap),
       name(std::move(definition.name)),
       id(std::move(definition.id)),
       type(definition.type),

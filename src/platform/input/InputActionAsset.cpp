@@ -12,13 +12,13 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
     return std::make_unique<InputActionAsset>(ReadInputAsset(text), system);
 }
 
-InputActionAsset::InputActionAsset(InputActionAssetDefinition definition, InputSystem& system)
+InputActionAsset::InputActionAsset(InputActionAssetDefinition definition, InputSystem& inputSystem)
     : name(std::move(definition.name)),
       controlSchemes(std::move(definition.controlSchemes)),
-      system(&system) {
+      system(&inputSystem) {
     for (InputActionMapDefinition& map : definition.maps)
         maps.emplace_back(*this, std::move(map));
-    system.Attach(*this);
+    inputSystem.Attach(*this);
 }
 
 InputActionAsset::~InputActionAsset() {

@@ -4,8 +4,8 @@
 
 namespace scurry {
 
-InputActionMap::InputActionMap(InputActionAsset& asset, InputActionMapDefinition definition)
-    : asset(&asset), name(std::move(definition.name)), id(std::move(definition.id)) {
+InputActionMap::InputActionMap(InputActionAsset& ownerAsset, InputActionMapDefinition definition)
+    : asset(&ownerAsset), name(std::move(definition.name)), id(std::move(definition.id)) {
     for (InputActionDefinition& action : definition.actions) {
         actions.emplace_back(*this, std::move(action));
     }

@@ -10,7 +10,7 @@ namespace scurry {
 class InputService final : public WorldSystem {
   public:
     static constexpr FramePhase kPhase = FramePhase::Input;
-    explicit InputService(World& world) : world(world) {}
+    explicit InputService(World& ownerWorld) : world(ownerWorld) {}
 
     /// The input system of the current world.
     static InputSystem& Current() { return World::Current().Service<InputService>().System(); }

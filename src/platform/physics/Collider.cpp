@@ -9,8 +9,8 @@
 
 namespace scurry {
 
-ColliderState::ColliderState(Collider& owner) {
-    handle.collider = &owner;
+ColliderState::ColliderState(Collider& ownerCollider) {
+    handle.collider = &ownerCollider;
 }
 
 Collider::Collider() = default;

@@ -49,6 +49,20 @@ int NodeDepth(const Node& node) {
     return depth;
 }
 
+// A riding trigger's object takes its body's pose.
+void FollowBody(ColliderState& s, const BodyState& owner) {
+    s.object->setWorldTransform(owner.body->getWorldTransform() * owner.offsetInverse * s.local);
+}
+
+// Takes the entry at `at` out of `list` in constant time, moving the last entry into its place;
+// `indexOf` gives the slot where each entry keeps its position.
+template <class T, class IndexOf>
+void SwapRemove(std::vector<T*>& list, std::size_t at, IndexOf indexOf) {
+    list[at] = list.back();
+    indexOf(*list[at]) = at;
+    list.pop_back();
+}
+
 void Teleport(btRigidBody& body, const btTransform& pose) {
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
@@ -73,7 +87,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* collider : colliders)
         Unplace(*collider);
     for (RigidBody* body : simulated)
-        bullet->world.removeRigidBody(body->state->body.get());
+        if (body) bullet->world.removeRigidBody(body->state->body.get());
     for (RigidBody* body : bodies) {
         body->state.reset();
         body->physics = nullptr;
@@ -88,7 +102,7 @@ void PhysicsWorld::SetGravity(const Vec3& acceleration) {
     gravity = acceleration;
     bullet->world.setGravity(ToBullet(gravity));
     for (RigidBody* body : simulated)
-        ApplyGravity(*body, *body->state, gravity);
+        if (body) ApplyGravity(*body, *body->state, gravity);
 }
 
 int PhysicsWorld::BodyCount() {
@@ -139,6 +153,7 @@ void PhysicsWorld::BodyEnabled(RigidBody& body) {
         ownersDirty = true;
     }
     s.inWorld = true;
+    s.simulatedIndex = simulated.size();
     simulated.push_back(&body);
     orderDirty = true;
     ApplyMotion(body, s, gravity, dampingStep);
@@ -161,8 +176,8 @@ void PhysicsWorld::BodyDisabled(RigidBody& body) {
 
 void PhysicsWorld::BodyDestroyed(RigidBody& body) {
     BodyState& s = *body.state;
-    for (Joint* joint : joints)
-        if (joint->state->body == &body || joint->state->connected == &body) Unlink(*joint);
+    for (Joint* joint : std::vector<Joint*>(s.joints))
+        Unlink(*joint);
     if (s.inWorld) RemoveFromWorld(body);
     for (Collider* collider : s.attached) {
         Unplace(*collider);
@@ -171,8 +186,9 @@ void PhysicsWorld::BodyDestroyed(RigidBody& body) {
     }
     ownersDirty = true;
     jointsDirty = true;
-    std::erase(bodies, &body);
-    std::erase(dirtyBodies, &body);
+    SwapRemove(bodies, s.bodyIndex,
+               [](RigidBody& other) -> std::size_t& { return other.state->bodyIndex; });
+    if (s.dirty) dirtyBodies[s.dirtyIndex] = nullptr;
     body.state.reset();
     body.physics = nullptr;
 }
@@ -216,8 +232,9 @@ void PhysicsWorld::ColliderDestroyed(Collider& collider) {
         std::erase(s.owner->state->attached, &collider);
         MarkDirty(*s.owner);
     }
-    std::erase(colliders, &collider);
-    std::erase(dirtyColliders, &collider);
+    SwapRemove(colliders, s.colliderIndex,
+               [](Collider& other) -> std::size_t& { return other.state->colliderIndex; });
+    if (s.dirty) dirtyColliders[s.dirtyIndex] = nullptr;
     collider.state.reset();
     collider.physics = nullptr;
 }
@@ -250,12 +267,14 @@ void PhysicsWorld::Refresh() {
     std::vector<Collider*> placing = std::move(dirtyColliders);
     dirtyColliders.clear();
     for (Collider* collider : placing) {
+        if (!collider) continue;  // destroyed since
         collider->state->dirty = false;
         Place(*collider);
     }
     std::vector<RigidBody*> rebuilding = std::move(dirtyBodies);
     dirtyBodies.clear();
     for (RigidBody* body : rebuilding) {
+        if (!body) continue;  // destroyed since
         body->state->dirty = false;
         Rebuild(*body);
     }
@@ -263,6 +282,11 @@ void PhysicsWorld::Refresh() {
     if (jointsDirty) {
         jointsDirty = false;
         ReconcileJoints();
+    }
+    if (simulatedHoles) {
+        simulatedHoles = false;
+        std::erase(simulated, nullptr);
+        IndexSimulated();
     }
     if (orderDirty) {
         orderDirty = false;
@@ -286,6 +310,7 @@ void PhysicsWorld::EnsureState(RigidBody& body) {
     s.body = std::make_unique<btRigidBody>(info);
     s.body->setUserPointer(&s.handle);
     body.physics = this;
+    s.bodyIndex = bodies.size();
     bodies.push_back(&body);
 }
 
@@ -293,6 +318,7 @@ void PhysicsWorld::EnsureState(Collider& collider) {
     if (collider.state) return;
     collider.state = std::make_unique<ColliderState>(collider);
     collider.physics = this;
+    collider.state->colliderIndex = colliders.size();
     colliders.push_back(&collider);
 }
 
@@ -314,12 +340,14 @@ void PhysicsWorld::Attach(Collider& collider, RigidBody* owner) {
 void PhysicsWorld::MarkDirty(RigidBody& body) {
     if (!body.state || body.state->dirty) return;
     body.state->dirty = true;
+    body.state->dirtyIndex = dirtyBodies.size();
     dirtyBodies.push_back(&body);
 }
 
 void PhysicsWorld::MarkDirty(Collider& collider) {
     if (!collider.state || collider.state->dirty) return;
     collider.state->dirty = true;
+    collider.state->dirtyIndex = dirtyColliders.size();
     dirtyColliders.push_back(&collider);
 }
 
@@ -345,7 +373,8 @@ void PhysicsWorld::Unplace(Collider& collider) {
     ColliderState& s = *collider.state;
     if (s.placement == Placement::Static || s.placement == Placement::Riding) {
         bullet->world.removeCollisionObject(s.object.get());
-        std::erase(standalone, &collider);
+        SwapRemove(standalone, s.standaloneIndex,
+                   [](Collider& other) -> std::size_t& { return other.state->standaloneIndex; });
     }
     s.placement = Placement::None;
 }
@@ -381,9 +410,10 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
     object.setCollisionFlags(
         btCollisionObject::CF_STATIC_OBJECT |
         (collider.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    // A trigger stays awake so that it notices sleeping bodies; a solid one sleeps, like Bullet's
-    // static bodies, so that bodies asleep on it cost nothing.
-    object.forceActivationState(collider.IsTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Asleep, like Bullet's static bodies, so that bodies asleep on it cost nothing and Bullet
+    // leaves its bounds alone: they are updated here when it moves. Triggers notice sleeping
+    // bodies all the same, since their overlap test does not ask who is awake.
+    object.forceActivationState(ISLAND_SLEEPING);
     const Node& node = collider.GetNode();
     if (riding) {
         s.local = NodePose(s.owner->GetNode()).inverse() * ColliderFrame(collider);
@@ -395,6 +425,7 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
     s.synced = ReadPose(node);
     CheckLayer(collider.GetGameObject(), s.warned);
     bullet->world.addCollisionObject(&object, kGroup, kMask);
+    s.standaloneIndex = standalone.size();
     standalone.push_back(&collider);
 }
 
@@ -429,7 +460,9 @@ void PhysicsWorld::AddToWorld(RigidBody& body) {
 void PhysicsWorld::RemoveFromWorld(RigidBody& body) {
     bullet->world.removeRigidBody(body.state->body.get());
     body.state->inWorld = false;
-    std::erase(simulated, &body);
+    // Left as a hole, filled before the next step: the list keeps parents before children.
+    simulated[body.state->simulatedIndex] = nullptr;
+    simulatedHoles = true;
 }
 
 void PhysicsWorld::CheckLayer(const GameObject& object, bool& warned) const {
@@ -466,6 +499,8 @@ void PhysicsWorld::Link(Joint& joint, RigidBody& body, RigidBody* connected) {
                                connected ? connected->state.get() : nullptr);
     if (link.connectedAnchor) joint.connectedAnchor = *link.connectedAnchor;
     joint.state->constraint = std::move(link.constraint);
+    body.state->joints.push_back(&joint);
+    if (connected) connected->state->joints.push_back(&joint);
     bullet->world.addConstraint(joint.state->constraint.get(), !joint.enableCollision);
 }
 
@@ -474,6 +509,8 @@ void PhysicsWorld::Unlink(Joint& joint) {
     if (!s.constraint) return;
     bullet->world.removeConstraint(s.constraint.get());
     s.constraint.reset();
+    for (const RigidBody* held : {s.body, s.connected})
+        if (held) std::erase(held->state->joints, &joint);
     s.body = nullptr;
     s.connected = nullptr;
 }
@@ -484,6 +521,12 @@ void PhysicsWorld::SortBodies() {
     std::stable_sort(
         simulated.begin(), simulated.end(),
         [](const RigidBody* a, const RigidBody* b) { return a->state->depth < b->state->depth; });
+    IndexSimulated();
+}
+
+void PhysicsWorld::IndexSimulated() {
+    for (std::size_t i = 0; i < simulated.size(); ++i)
+        simulated[i]->state->simulatedIndex = i;
 }
 
 // ---- Each step --------------------------------------------------------------------------------
@@ -517,9 +560,7 @@ void PhysicsWorld::SyncBeforeStep() {
         ColliderState& s = *collider->state;
         btCollisionObject& object = *s.object;
         if (s.placement == Placement::Riding) {
-            const BodyState& owner = *s.owner->state;
-            object.setWorldTransform(owner.body->getWorldTransform() * owner.offsetInverse *
-                                     s.local);
+            FollowBody(s, *s.owner->state);
         } else {
             const Pose pose = ReadPose(collider->GetNode());
             if (!Moved(pose, s.synced)) continue;
@@ -531,6 +572,14 @@ void PhysicsWorld::SyncBeforeStep() {
 }
 
 void PhysicsWorld::SyncAfterStep() {
+    WriteBodyPoses();
+    // Triggers are tested for overlap where their bodies are now.
+    for (Collider* collider : standalone)
+        if (ColliderState& s = *collider->state; s.placement == Placement::Riding)
+            FollowBody(s, *s.owner->state);
+}
+
+void PhysicsWorld::WriteBodyPoses() {
     // Parents first: writing a parent moves its children's nodes, which then take their own poses.
     // A sleeping body did not move; should an ancestor have dragged its node along, it follows
     // the node at the next step like any other teleport.
@@ -545,6 +594,7 @@ void PhysicsWorld::SyncAfterStep() {
 
 void PhysicsWorld::FindContacts(std::vector<ContactEvent>& events) {
     FindTouches(bullet->dispatcher, bullet->touches);
+    FindTriggerTouches(*bullet->world.getPairCache(), bullet->touches);
     bullet->contacts.Update(
         bullet->touches,
         [&](const Touch& touch, ContactEvent& event) {

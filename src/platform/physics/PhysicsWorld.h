@@ -12,7 +12,13 @@
 //    and the hooks run (see below).
 //
 // Contact rules:
-// - Two colliders touch while the simulation keeps contact points between them.
+// - Two colliders touch when their shapes overlap or come within the contact offset (1 cm):
+//   - a trigger and a collider are tested for overlap where they stand after the step (a trigger
+//     riding on a body where the body now is); triggers get no contact points and push nothing;
+//   - two solid colliders touch while the simulation keeps a contact point between them that was
+//     within the offset as the step began or is after it.
+//   How long the simulation keeps points, and how much it fattens bounds, has no say: a body
+//   teleported out of a trigger or off another collider stops touching it in that step.
 // - Trigger hooks (begin, every step, end) run when either collider is a trigger and at least one
 //   of them has a rigid body. A pair that begins to touch gets its begin hook and then its
 //   every-step hook in the same step; each later step it still touches, the every-step hook; the
@@ -120,11 +126,13 @@ class PhysicsWorld final : public WorldSystem {
     void Link(Joint& joint, RigidBody& body, RigidBody* connected);
     void Unlink(Joint& joint);
     void SortBodies();
+    void IndexSimulated();
 
     // Each step.
     void TrackScales();
     void SyncBeforeStep();
     void SyncAfterStep();
+    void WriteBodyPoses();
     void FindContacts(std::vector<ContactEvent>& events);
 
     /// The broadphase's test for a new pair of overlapping objects.
@@ -135,7 +143,8 @@ class PhysicsWorld final : public WorldSystem {
     std::unique_ptr<BulletWorld> bullet;
 
     std::vector<RigidBody*> bodies;         // every body with physics state
-    std::vector<RigidBody*> simulated;      // bodies in the simulation, parents first
+    std::vector<RigidBody*> simulated;      // bodies in the simulation, parents first; null
+                                            // where one left since the last step
     std::vector<Collider*> colliders;       // every collider with physics state
     std::vector<Collider*> standalone;      // colliders placed as objects of their own
     std::vector<Joint*> joints;             // every joint with physics state
@@ -144,6 +153,7 @@ class PhysicsWorld final : public WorldSystem {
     bool ownersDirty = false;
     bool jointsDirty = false;
     bool orderDirty = false;
+    bool simulatedHoles = false;
     float dampingStep;  // step length the bodies' damping was computed for
     int touchingPairs = 0;
 };

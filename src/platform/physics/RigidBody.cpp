@@ -68,8 +68,8 @@ void RigidBody::SetIsKinematic(bool kinematic) {
     if (physics) physics->BodyMotionChanged(*this, true);
 }
 
-void RigidBody::SetUseGravity(bool enabled) {
-    useGravity = enabled;
+void RigidBody::SetUseGravity(bool use) {
+    useGravity = use;
     if (physics) physics->BodyMotionChanged(*this, false);
 }
 

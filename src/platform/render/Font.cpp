@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <unordered_map>
 
 namespace scurry {
@@ -78,6 +81,57 @@ struct ShelfPacker {
     }
 };
 
+// The cache file: a header, the glyph table, then the atlas, all as this machine lays them out
+// (the cache never leaves the machine that wrote it).
+constexpr std::uint32_t kCacheMagic = 0x41464353;  // "SCFA"
+constexpr std::uint32_t kCacheVersion = 1;
+
+struct CacheHeader {
+    std::uint32_t magic = kCacheMagic;
+    std::uint32_t version = kCacheVersion;
+    std::uint64_t key = 0;
+    float ascent = 0;
+    float lineAdvance = 0;
+    std::uint32_t glyphCount = 0;
+    std::int32_t atlasWidth = 0;
+    std::int32_t atlasHeight = 0;
+    std::uint32_t reserved = 0;  // keeps the checksum aligned, with no padding left unset
+    std::uint64_t checksum = 0;  // of everything after the header
+};
+
+struct CachedGlyph {
+    std::uint32_t codepoint;
+    Glyph glyph;
+};
+
+// FNV-1a over 8-byte words, the tail bytes one by one: fast enough to key a font file by.
+std::uint64_t Hash(const std::uint8_t* bytes, std::size_t size,
+                   std::uint64_t hash = 1469598103934665603ull) {
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        hash = (hash ^ word) * kPrime;
+    }
+    for (; i < size; ++i)
+        hash = (hash ^ bytes[i]) * kPrime;
+    return hash;
+}
+
+std::uint64_t CacheKey(const std::vector<std::uint8_t>& fontBytes) {
+    const float settings[] = {kBakeHeight, static_cast<float>(kPadding), static_cast<float>(kEdge),
+                              static_cast<float>(kAtlasWidth)};
+    const auto* raw = reinterpret_cast<const std::uint8_t*>(settings);
+    return Hash(raw, sizeof settings, Hash(fontBytes.data(), fontBytes.size()));
+}
+
+std::string CachePath(const std::string& directory, std::uint64_t key) {
+    char name[40];
+    std::snprintf(name, sizeof name, "font-%016llx.atlas", static_cast<unsigned long long>(key));
+    return (std::filesystem::path(directory) / name).string();
+}
+
 struct PendingBitmap {
     char32_t codepoint;
     Vec2 place;  // top left in the atlas, pixels
@@ -95,7 +149,10 @@ struct Font::Impl {
     std::unordered_map<char32_t, Glyph> glyphs;
     FontAtlas atlas;
 
-    void Bake(const std::string& path);
+    void Open(const std::string& path);
+    void BakeAtlas();
+    bool ReadCache(const std::string& file, std::uint64_t key);
+    void WriteCache(const std::string& file, std::uint64_t key) const;
     void BakeGlyph(char32_t codepoint, ShelfPacker& packer, std::vector<PendingBitmap>& pending);
     void CopyIntoAtlas(const PendingBitmap& pending);
     const Glyph& Find(char32_t codepoint) const;
@@ -141,7 +198,7 @@ void Font::Impl::CopyIntoAtlas(const PendingBitmap& pending) {
     glyph.uvMax = (pending.place + glyph.size) / extent;
 }
 
-void Font::Impl::Bake(const std::string& path) {
+void Font::Impl::Open(const std::string& path) {
     const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
     if (offset < 0 || stbtt_InitFont(&info, data.data(), offset) == 0) {
         throw RenderError("cannot read font " + path + ": not a TrueType font");
@@ -154,7 +211,9 @@ void Font::Impl::Bake(const std::string& path) {
     stbtt_GetFontVMetrics(&info, &ascentUnits, &descentUnits, &gapUnits);
     ascent = ascentUnits * bakeScale;
     lineAdvance = (ascentUnits - descentUnits + gapUnits) * bakeScale;
+}
 
+void Font::Impl::BakeAtlas() {
     std::vector<char32_t> codepoints;
     for (char32_t c = 32; c < 127; ++c)
         codepoints.push_back(c);
@@ -174,6 +233,76 @@ void Font::Impl::Bake(const std::string& path) {
     atlas.distance.assign(static_cast<size_t>(atlas.width) * atlas.height, 0);
     for (const PendingBitmap& bitmap : pending)
         CopyIntoAtlas(bitmap);
+}
+
+bool Font::Impl::ReadCache(const std::string& file, std::uint64_t key) {
+    std::ifstream in(file, std::ios::binary);
+    CacheHeader header;
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return false;
+    if (header.magic != kCacheMagic || header.version != kCacheVersion || header.key != key ||
+        header.atlasWidth != kAtlasWidth || header.atlasHeight <= 0 ||
+        header.atlasHeight > 16 * kAtlasWidth || header.glyphCount > 65536)
+        return false;
+    std::vector<CachedGlyph> table(header.glyphCount);
+    std::vector<std::uint8_t> distance(static_cast<size_t>(header.atlasWidth) *
+                                       static_cast<size_t>(header.atlasHeight));
+    const auto tableBytes = static_cast<std::streamsize>(table.size() * sizeof(CachedGlyph));
+    if (!in.read(reinterpret_cast<char*>(table.data()), tableBytes) ||
+        !in.read(reinterpret_cast<char*>(distance.data()),
+                 static_cast<std::streamsize>(distance.size())))
+        return false;
+    const std::uint64_t checksum = Hash(
+        distance.data(), distance.size(),
+        Hash(reinterpret_cast<const std::uint8_t*>(table.data()), static_cast<size_t>(tableBytes)));
+    if (checksum != header.checksum || in.peek() != std::ifstream::traits_type::eof()) return false;
+    ascent = header.ascent;
+    lineAdvance = header.lineAdvance;
+    glyphs.clear();
+    for (const CachedGlyph& entry : table)
+        glyphs[entry.codepoint] = entry.glyph;
+    if (!glyphs.contains(kReplacement)) return false;
+    atlas.width = header.atlasWidth;
+    atlas.height = header.atlasHeight;
+    atlas.distance = std::move(distance);
+    return true;
+}
+
+void Font::Impl::WriteCache(const std::string& file, std::uint64_t key) const {
+    std::vector<CachedGlyph> table;
+    for (const auto& [codepoint, glyph] : glyphs) {
+        CachedGlyph& entry = table.emplace_back();
+        std::memset(&entry, 0, sizeof entry);  // no stray padding bytes in the checksum
+        entry.codepoint = static_cast<std::uint32_t>(codepoint);
+        entry.glyph = glyph;
+    }
+    const auto* tableBytes = reinterpret_cast<const std::uint8_t*>(table.data());
+    CacheHeader header;
+    header.key = key;
+    header.ascent = ascent;
+    header.lineAdvance = lineAdvance;
+    header.glyphCount = static_cast<std::uint32_t>(table.size());
+    header.atlasWidth = atlas.width;
+    header.atlasHeight = atlas.height;
+    header.checksum = Hash(atlas.distance.data(), atlas.distance.size(),
+                           Hash(tableBytes, table.size() * sizeof(CachedGlyph)));
+    // Written aside and renamed into place, so that a reader never sees half a cache.
+    const std::string partial = file + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(reinterpret_cast<const char*>(tableBytes),
+                  static_cast<std::streamsize>(table.size() * sizeof(CachedGlyph)));
+        out.write(reinterpret_cast<const char*>(atlas.distance.data()),
+                  static_cast<std::streamsize>(atlas.distance.size()));
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+            return;
+        }
+    }
+    std::error_code failed;
+    std::filesystem::rename(partial, file, failed);
+    if (failed) std::filesystem::remove(partial, failed);
 }
 
 const Glyph& Font::Impl::Find(char32_t codepoint) const {
@@ -230,8 +359,31 @@ Font Font::Load(const std::string& path) {
     auto impl = std::make_unique<Impl>();
     impl->data = ReadFile(path);
     if (impl->data.empty()) throw RenderError("cannot read font " + path + ": the file is empty");
-    impl->Bake(path);
+    impl->Open(path);
+    impl->BakeAtlas();
     return Font(std::move(impl));
+}
+
+Font Font::Load(const std::string& path, const std::string& cacheDirectory) {
+    if (cacheDirectory.empty()) return Load(path);
+    auto impl = std::make_unique<Impl>();
+    impl->data = ReadFile(path);
+    if (impl->data.empty()) throw RenderError("cannot read font " + path + ": the file is empty");
+    const std::uint64_t key = CacheKey(impl->data);
+    const std::string file = CachePath(cacheDirectory, key);
+    impl->Open(path);
+    if (!impl->ReadCache(file, key)) {
+        impl->glyphs.clear();
+        impl->BakeAtlas();
+        impl->WriteCache(file, key);
+    }
+    return Font(std::move(impl));
+}
+
+std::string Font::DefaultCacheDirectory() {
+    std::error_code failed;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? std::string() : program.parent_path().string();
 }
 
 TextLayout Font::Layout(std::string_view text, float pixelSize, TextAlign align,

@@ -38,6 +38,14 @@ class Font {
     /// Reads and bakes the font at `path` (a .ttf file). Throws RenderError naming the path when
     /// it is missing or not a usable font.
     static Font Load(const std::string& path);
+    /// Load, keeping the baked atlas in `cacheDirectory` for the next start: a file named after a
+    /// hash of the font's bytes and the bake settings. A cache that is missing, stale, short or
+    /// damaged is baked again and rewritten; one that cannot be written is skipped. An empty
+    /// directory caches nothing.
+    static Font Load(const std::string& path, const std::string& cacheDirectory);
+    /// Where the game keeps font caches: beside the running program, or empty when that cannot
+    /// be told.
+    static std::string DefaultCacheDirectory();
 
     Font(Font&&) noexcept;
     Font& operator=(Font&&) noexcept;

@@ -435,7 +435,8 @@ GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options) {
     CheckContext();
-    auto impl = std::make_unique<Impl>(options, Font::Load(options.fontFile));
+    auto impl =
+        std::make_unique<Impl>(options, Font::Load(options.fontFile, options.fontCacheDirectory));
     impl->CreateResources();
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }

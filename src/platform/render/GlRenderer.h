@@ -15,7 +15,9 @@
 namespace scurry {
 
 struct GlRendererOptions {
-    std::string fontFile;      ///< a TrueType font, for every text
+    std::string fontFile;  ///< a TrueType font, for every text
+    /// Where the baked font atlas is kept between starts (see Font::Load); empty bakes it anew.
+    std::string fontCacheDirectory = Font::DefaultCacheDirectory();
     int shadowMapSize = 2048;  ///< texels on a side
     int msaaSamples = 4;       ///< 1 turns multisampling off; clamped to what the driver offers
     int spriteSize = 128;      ///< pixels on a side of each generated sprite

@@ -23,7 +23,7 @@ namespace {
 
 class GlMeshLoader final : public MeshLoader {
   public:
-    explicit GlMeshLoader(GlRenderer& renderer) : renderer(renderer) {}
+    explicit GlMeshLoader(GlRenderer& glRenderer) : renderer(glRenderer) {}
     MeshHandle LoadMesh(const MeshDesc& desc) override { return renderer.LoadMesh(desc); }
 
   private:

@@ -55,7 +55,7 @@ class Sequence {
 
 /// Waits `seconds` of scaled time (a frame at least).
 struct WaitSeconds {
-    explicit WaitSeconds(float seconds) : seconds(seconds) {}
+    explicit WaitSeconds(float duration) : seconds(duration) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const;
@@ -64,7 +64,7 @@ struct WaitSeconds {
 
 /// Waits `seconds` of real time, whatever the time scale (a frame at least).
 struct WaitRealSeconds {
-    explicit WaitRealSeconds(float seconds) : seconds(seconds) {}
+    explicit WaitRealSeconds(float duration) : seconds(duration) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const;
@@ -87,7 +87,7 @@ class SequenceHandle {
 
   private:
     friend class SequenceScheduler;
-    explicit SequenceHandle(unsigned long long id) : id(id) {}
+    explicit SequenceHandle(unsigned long long sequenceId) : id(sequenceId) {}
     unsigned long long id = 0;
 };
 

@@ -13,7 +13,7 @@ struct Clock;
 
 class SequenceScheduler {
   public:
-    explicit SequenceScheduler(const Clock& clock) : clock(clock) {}
+    explicit SequenceScheduler(const Clock& worldClock) : clock(worldClock) {}
     ~SequenceScheduler();
 
     SequenceHandle Start(Behaviour& owner, Sequence sequence);

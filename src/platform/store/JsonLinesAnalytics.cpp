@@ -52,8 +52,8 @@ std::error_code WriteAll(const std::filesystem::path& file, const std::string& l
 
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path folder, WarningSink warn)
-    : file(std::move(folder) / "analytics.jsonl"), warn(std::move(warn)) {}
+JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path folder, WarningSink warnings)
+    : file(std::move(folder) / "analytics.jsonl"), warn(std::move(warnings)) {}
 
 void JsonLinesAnalytics::LevelStarted(std::string level) {
     Append(ToLine(Event("level_started", std::move(level))));

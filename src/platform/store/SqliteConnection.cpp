@@ -57,7 +57,7 @@ std::string FileUri(const std::string& path) {
 // Resets the statement when the call is done with it, so it holds no read transaction open.
 class StatementUse {
   public:
-    explicit StatementUse(sqlite3_stmt* statement) : statement(statement) {}
+    explicit StatementUse(sqlite3_stmt* prepared) : statement(prepared) {}
     ~StatementUse() {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);

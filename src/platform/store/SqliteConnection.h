@@ -65,7 +65,7 @@ class SqliteConnection {
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
-    explicit SqliteConnection(sqlite3* db) : db(db) {}
+    explicit SqliteConnection(sqlite3* handle) : db(handle) {}
 
     static Opened Finish(std::unique_ptr<SqliteConnection> connection);
     Failure Prepare(std::string& error);

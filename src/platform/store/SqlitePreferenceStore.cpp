@@ -79,8 +79,9 @@ std::unique_ptr<SqliteConnection> MustOpenInMemory() {
 
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, WarningSink warn, Place place)
-    : file(std::move(file)), warn(std::move(warn)), place(place) {
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path storeFile, WarningSink warnings,
+                                             Place storePlace)
+    : file(std::move(storeFile)), warn(std::move(warnings)), place(storePlace) {
     // Always absolute, so a name like ":memory:" or "file:x" reaches SQLite as a plain path.
     std::error_code error;
     fs::path absolute = fs::absolute(this->file, error);

@@ -18,7 +18,7 @@ class Tween;
 class TweenHandle {
   public:
     TweenHandle() = default;
-    explicit TweenHandle(std::weak_ptr<Tween> tween) : tween(std::move(tween)) {}
+    explicit TweenHandle(std::weak_ptr<Tween> target) : tween(std::move(target)) {}
 
     /// An unknown ease number is reported and replaced by the default curve.
     TweenHandle& SetEase(Ease ease);

@@ -18,8 +18,8 @@ namespace {
 template <class T>
 class LerpTween final : public Tween {
   public:
-    LerpTween(const Object& target, std::function<T()> get, std::function<void(T)> set, T to)
-        : Tween(target), get(std::move(get)), set(std::move(set)), to(to) {}
+    LerpTween(const Object& target, std::function<T()> getter, std::function<void(T)> setter, T end)
+        : Tween(target), get(std::move(getter)), set(std::move(setter)), to(end) {}
 
   protected:
     void Begin() override { from = get(); }
@@ -44,8 +44,8 @@ Quat ScaleRotation(Quat rotation, float t) {
 
 class RotateTween final : public Tween {
   public:
-    RotateTween(Node& node, const Vec3& toEuler, RotateMode mode)
-        : Tween(node), node(node), toEuler(toEuler), mode(mode) {}
+    RotateTween(Node& moved, const Vec3& targetEuler, RotateMode rotateMode)
+        : Tween(moved), node(moved), toEuler(targetEuler), mode(rotateMode) {}
 
   protected:
     void Begin() override {
@@ -80,8 +80,8 @@ class RotateTween final : public Tween {
 
 class JumpTween final : public Tween {
   public:
-    JumpTween(Node& node, const Vec3& to, float height, int jumps)
-        : Tween(node), node(node), to(to), height(height), jumps(jumps) {}
+    JumpTween(Node& moved, const Vec3& end, float jumpHeight, int jumpCount)
+        : Tween(moved), node(moved), to(end), height(jumpHeight), jumps(jumpCount) {}
 
   protected:
     void Begin() override { from = node.Position(); }

@@ -59,13 +59,18 @@ float Canvas::ScaleFactor() const {
         reportedBadResolution = true;
         return 1;
     }
+    LayoutInputs inputs = CurrentInputs();
+    inputs.rects = 0;
+    if (scaledFor == inputs) return scale;
     const float match = UiChecks::Finite(matchWidthOrHeight) ? Clamp01(matchWidthOrHeight) : 0.5f;
-    const Vec2 screen = ScreenSize();
+    const Vec2 screen = inputs.screen;
     // Blending the logarithms keeps the scale halfway between the two ratios in the geometric
     // sense, so a screen twice as wide and half as tall as the reference keeps scale 1.
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+    scaledFor = inputs;
+    return scale;
 }
 
 Vec2 Canvas::Size() const {
@@ -84,7 +89,16 @@ Mat4 Canvas::LocalToScreen() const {
     return glm::scale(moved, Vec3(scale));
 }
 
+Canvas::LayoutInputs Canvas::CurrentInputs() const {
+    return {ScreenSize(), referenceResolution, matchWidthOrHeight, RectTransform::Generation()};
+}
+
+void Canvas::RefreshIfChanged() {
+    if (laidOut != CurrentInputs()) Refresh();
+}
+
 void Canvas::Refresh() {
+    laidOut = CurrentInputs();
     Node& node = GetNode();
     if (node.Parent() && !reportedParent) {
         Log::Warning("Canvas on '" + GetGameObject().name +

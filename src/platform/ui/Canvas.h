@@ -7,7 +7,9 @@
 #include "platform/core/Math.h"
 #include "platform/ui/Rect.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace scurry {
@@ -41,9 +43,14 @@ class Canvas final : public Behaviour {
     Mat4 LocalToScreen() const;
 
     /// Writes this canvas's node pose, then the node positions of every RectTransform below it.
-    /// Done when the canvas is enabled and at the start of every frame, so a new screen size
-    /// reaches the nodes at the next frame (rect queries see it at once).
+    /// Done when the canvas is enabled, and at the start of a frame when the screen size, the
+    /// canvas's fields or the set of RectTransforms (one made, loaded or copied) changed since the
+    /// last time, so a new screen size reaches the nodes at the next frame (rect queries see it at
+    /// once). A RectTransform moved under another parent with Node::SetParent keeps its node
+    /// position until then; its Refresh lays it out at once.
     void Refresh();
+    /// Refresh, when something it depends on changed since the last one.
+    void RefreshIfChanged();
 
     /// Calls `visit` for this canvas's object and every object below it that is active in the
     /// scene, in draw order: a parent before its children, earlier siblings before later ones.
@@ -59,6 +66,21 @@ class Canvas final : public Behaviour {
     void OnEnable() override { Refresh(); }
 
   private:
+    /// What the last layout was made for.
+    struct LayoutInputs {
+        Vec2 screen{0, 0};
+        Vec2 reference{0, 0};
+        float match = 0;
+        std::uint64_t rects = 0;  // RectTransform::Generation()
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    LayoutInputs CurrentInputs() const;
+
+    std::optional<LayoutInputs> laidOut;
+    // The scale factor and what it was worked out from: the logarithms are not free, and rect
+    // queries ask for it all the time.
+    mutable std::optional<LayoutInputs> scaledFor;
+    mutable float scale = 1;
     mutable bool reportedBadResolution = false;
     mutable bool reportedBadScreen = false;
     mutable bool reportedParent = false;

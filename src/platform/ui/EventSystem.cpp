@@ -52,7 +52,7 @@ void TellSelectables(GameObject* object) {
 
 }  // namespace
 
-EventSystem::EventSystem(World& world) : world(world) {}
+EventSystem::EventSystem(World& ownerWorld) : world(ownerWorld) {}
 
 EventSystem* EventSystem::Current() {
     return World::Exists() ? &Of(World::Current()) : nullptr;
@@ -123,7 +123,7 @@ void EventSystem::BeginFrame(double realSeconds) {
 
 void EventSystem::RefreshLayout() {
     for (Canvas* canvas : Canvas::RootCanvases(world.ActiveScene()))
-        canvas->Refresh();
+        canvas->RefreshIfChanged();
 }
 
 void EventSystem::ProcessPointer(const PointerState& state) {

@@ -1,6 +1,7 @@
 // The UI event system: one per world, as an engine service. At the start of every frame it lays
-// out the canvases, turns the pointer samples it was fed into down, drag, up and click events on
-// the widget under the pointer, and moves the selection with keyboard or gamepad navigation.
+// out the canvases whose layout is out of date, turns the pointer samples it was fed into down,
+// drag, up and click events on the widget under the pointer, and moves the selection with keyboard
+// or gamepad navigation.
 //
 // Screen positions are pixels from the bottom-left corner of the screen, y up. The input devices
 // are not read here: their owner feeds SetPointer and SetNavigation.

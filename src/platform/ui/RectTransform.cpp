@@ -26,6 +26,7 @@ Mat4 LocalMatrix(Vec3 position, const Node& node) {
 
 void RectTransform::Fields(FieldVisitor& f) {
     Component::Fields(f);
+    ++generation;
     Absorb();
     f("anchorMin", anchorMin);
     f("anchorMax", anchorMax);

@@ -12,6 +12,7 @@
 #include "platform/ui/Rect.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace scurry {
@@ -65,6 +66,12 @@ class RectTransform final : public Component {
     /// Refresh for every RectTransform below `node`, also past nodes that have none.
     static void RefreshBelow(Node& node);
 
+    /// Counts RectTransforms made and fields loaded or copied into one, so that a canvas knows a
+    /// layout it has not written yet may be waiting below it.
+    static std::uint64_t Generation() { return generation; }
+
+    RectTransform() { ++generation; }
+
   private:
     /// Maps `node`'s own space to screen pixels from the layout, without reading the pose the
     /// nodes were last given, so a query right after a change sees it.
@@ -86,6 +93,8 @@ class RectTransform final : public Component {
     Vec2 sizeDelta{100, 100};
     /// The node's local x and y as last written, to tell a direct move of the node apart.
     std::optional<Vec2> written;
+
+    static inline std::uint64_t generation = 0;
 };
 
 }  // namespace scurry

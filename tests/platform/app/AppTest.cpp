@@ -24,12 +24,12 @@ long Lines(const std::string& text) {
 // Sets (or with null, unsets) an environment variable for the length of a test.
 class ScopedEnv {
   public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
+    ScopedEnv(const char* variable, const char* value) : name(variable) {
+        if (const char* old = std::getenv(variable)) previous = old;
         if (value != nullptr)
-            setenv(name, value, 1);
+            setenv(variable, value, 1);
         else
-            unsetenv(name);
+            unsetenv(variable);
     }
     ~ScopedEnv() {
         if (previous)

@@ -158,15 +158,15 @@ TEST_F(NodeTest, LookAtPointsForwardAtTheTarget) {
 
 TEST_F(NodeTest, RotateInSelfSpaceDiffersFromWorldSpace) {
     Node& self = scene.CreateObject("self").GetNode();
-    Node& world = scene.CreateObject("world").GetNode();
+    Node& inWorld = scene.CreateObject("world").GetNode();
     self.SetEulerAngles({0, 90, 0});
-    world.SetEulerAngles({0, 90, 0});
+    inWorld.SetEulerAngles({0, 90, 0});
     self.Rotate({90, 0, 0}, Space::Self);
-    world.Rotate({90, 0, 0}, Space::World);
+    inWorld.Rotate({90, 0, 0}, Space::World);
     // Pitch about the node's own right axis (world −Z) versus the world's X axis.
     ExpectNear(self.Forward(), {0, -1, 0});
-    ExpectNear(world.Forward(), {1, 0, 0});
-    ExpectNear(world.Up(), {0, 0, 1});
+    ExpectNear(inWorld.Forward(), {1, 0, 0});
+    ExpectNear(inWorld.Up(), {0, 0, 1});
 }
 
 TEST_F(NodeTest, ReparentingIntoOwnSubtreeIsRefused) {

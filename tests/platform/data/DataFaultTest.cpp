@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"RecordRefersToAnObject", "records/lanes.json",
                   R"({"type": "Lane", "name": "Road", "fields": {"vehicles": [{"object": "A"}]}})",
                   "records/lanes.json: /fields/vehicles/0: expected the name of a Template"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FaultCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(DataFaultTest, FaultsOfEveryFileComeInOnePass) {
     TempPack folder(kBase);

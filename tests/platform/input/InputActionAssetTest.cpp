@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"DeviceWithoutPath",
                  R"({"maps": [], "controlSchemes": [{"name": "Pad", "devices": [{}]}]})",
                  "/controlSchemes/0/devices/0/devicePath: missing required key"}),
-    [](const auto& info) { return std::string(info.param.fault); });
+    [](const auto& testInfo) { return std::string(testInfo.param.fault); });
 
 }  // namespace
 }  // namespace scurry

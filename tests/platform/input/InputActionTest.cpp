@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PressSource{"Pointer", [](InputSystem& in, bool down) { in.SetPointerPressed(down); }},
         PressSource{"GamepadSouth", [](InputSystem& in, bool down) { in.SetGamepadSouth(down); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PlayerControlsTest, LeftStickDrivesDirectionAndDelta) {
     PhaseRecorder positions(direction);

@@ -27,7 +27,7 @@ inline std::string ReadFixture(const std::string& name) {
 /// Steps an InputSystem by whole frames of 1/60 s; `now` is the time of the latest update.
 class FrameClock {
   public:
-    explicit FrameClock(InputSystem& input) : input(input) {}
+    explicit FrameClock(InputSystem& inputSystem) : input(inputSystem) {}
 
     void Frame() {
         ++frame;
@@ -53,12 +53,12 @@ struct PhaseRecord {
 /// Records every phase an action reports, for as long as it lives.
 class PhaseRecorder {
   public:
-    explicit PhaseRecorder(InputAction& action) : action(action) {
+    explicit PhaseRecorder(InputAction& firedAction) : action(firedAction) {
         const auto record = [this](const CallbackContext& context) {
             records.push_back({context.Phase(), context.ReadValue<Vec2>(), context.Time()});
         };
-        tokens = {action.started.Subscribe(record), action.performed.Subscribe(record),
-                  action.canceled.Subscribe(record)};
+        tokens = {firedAction.started.Subscribe(record), firedAction.performed.Subscribe(record),
+                  firedAction.canceled.Subscribe(record)};
     }
     ~PhaseRecorder() {
         action.started.Unsubscribe(tokens[0]);

@@ -16,7 +16,8 @@ namespace {
 // Writes a list of control points into the field named "controlPoints", as the data loader does.
 class ControlPointWriter : public FieldVisitor {
   public:
-    explicit ControlPointWriter(std::vector<Vec3> points) : points(std::move(points)) {}
+    explicit ControlPointWriter(std::vector<Vec3> controlPoints)
+        : points(std::move(controlPoints)) {}
     void Field(std::string_view name, const FieldRef& field) override {
         if (name != "controlPoints" || field.kind != FieldKind::List) return;
         field.List().resize(field.value, points.size());

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    child.AddComponent<BoxCollider>();
                                },
                                0.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ColliderTest, ContactNamesTheChildColliderOfACompoundThatTouched) {
     GameObject& pillar = scene.CreateObject("Pillar");
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                          o.AddComponent<SphereCollider>();
                      },
                      "layer 40"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace scurry::test

@@ -1,7 +1,10 @@
 #include "ContactLog.h"
 #include "PhysicsTest.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace scurry::test {
 namespace {
@@ -217,7 +220,7 @@ TEST_P(LayerTest, BodiesOnLayersThatDoNotTouchPassThroughWithoutEvents) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LayerTest,
                          ::testing::Values(LayerCase{"Solid", false}, LayerCase{"Trigger", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ContactTest, LayerThatIgnoresItselfLetsItsMembersOverlap) {
     physics.Layers().SetLayerCollision(5, 5, false);
@@ -227,6 +230,118 @@ TEST_F(ContactTest, LayerThatIgnoresItselfLetsItsMembersOverlap) {
     RunSeconds(0.5);
     EXPECT_NEAR(a.GetNode().Position().x, 0, 1e-6f);
     EXPECT_NEAR(b.GetNode().Position().x, 0.2f, 1e-6f);
+}
+
+// A gap past the contact offset (from a hair to well outside any margin), and how long Bullet
+// keeps contact points of shapes drifting apart: however the simulation is tuned, a body moved
+// out of contact stops touching in that step.
+class TeleportTest : public ContactTest,
+                     public ::testing::WithParamInterface<std::tuple<float, float>> {
+  protected:
+    void SetUp() override { gContactBreakingThreshold = std::get<1>(GetParam()); }
+    static float Gap() { return std::get<0>(GetParam()); }
+    void TearDown() override { gContactBreakingThreshold = kBulletDefault; }
+    static constexpr float kBulletDefault = 0.02f;
+};
+
+TEST_P(TeleportTest, BodyTeleportedOutOfATriggerEndsItsContactThatStep) {
+    GameObject& zone = Trigger({0, 0, 0});
+    GameObject& ball = Drifter({0, 0, 0}, {}, "Ball");
+    RunSteps(3);
+    ASSERT_EQ(Log(zone).Count("enter"), 1);
+    const float gap = Gap();
+    // The zone's face is at x = 0.5; the ball's radius is 0.5.
+    ball.GetComponent<RigidBody>()->SetPosition({1 + gap, 0, 0});
+    RunSteps(1);
+    EXPECT_EQ(Log(zone).Count("exit"), 1);
+    EXPECT_EQ(Log(zone).entries.back().kind, "exit");
+    EXPECT_EQ(physics.TouchingPairCount(), 0);
+
+    ball.GetComponent<RigidBody>()->SetPosition({1 - gap, 0, 0});
+    RunSteps(1);
+    EXPECT_EQ(Log(zone).Count("enter"), 2);
+    EXPECT_EQ(physics.TouchingPairCount(), 1);
+}
+
+TEST_P(TeleportTest, BodyTeleportedOffTheGroundStopsTouchingItThatStep) {
+    Ground();
+    GameObject& ball = Ball({0, 0.5f, 0});
+    RunSeconds(0.5);
+    ASSERT_EQ(physics.TouchingPairCount(), 1);
+    ball.GetComponent<RigidBody>()->SetPosition({0, 0.5f + Gap(), 0});
+    RunSteps(1);
+    EXPECT_EQ(physics.TouchingPairCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(GapsAndThresholds, TeleportTest,
+                         ::testing::Combine(::testing::Values(0.015f, 0.03f, 0.2f, 2.0f),
+                                            ::testing::Values(0.02f, 0.1f, 0.5f)),
+                         [](const auto& info) {
+                             const auto millimetres = [](float metres) {
+                                 return std::to_string(static_cast<int>(metres * 1000)) + "mm";
+                             };
+                             return "Gap" + millimetres(std::get<0>(info.param)) + "Kept" +
+                                    millimetres(std::get<1>(info.param));
+                         });
+
+TEST_F(ContactTest, EachColliderOfABodyPassesThroughATriggerOnce) {
+    GameObject& zone = Trigger({0, 0, 0});
+    GameObject& pair = scene.CreateObject("Pair");
+    pair.GetNode().SetPosition({-3, 0, 0});
+    auto& body = pair.AddComponent<RigidBody>();
+    body.SetUseGravity(false);
+    body.SetVelocity({5, 0, 0});
+    pair.AddComponent<ContactLog>();
+    for (const char* name : {"Front", "Back"}) {
+        GameObject& part = scene.CreateObject(name, &pair.GetNode());
+        part.tag = name;
+        part.GetNode().SetLocalPosition({0, 0, name[0] == 'F' ? 0.3f : -0.3f});
+        part.AddComponent<SphereCollider>().SetRadius(0.25f);
+        part.AddComponent<ContactLog>();
+    }
+    RunSeconds(1.2);
+    ASSERT_GT(pair.GetNode().Position().x, 2);
+    ExpectOnePass(*pair.GetNode().Child(0)->GetGameObject().GetComponent<ContactLog>(), "Zone");
+    ExpectOnePass(*pair.GetNode().Child(1)->GetGameObject().GetComponent<ContactLog>(), "Zone");
+    EXPECT_EQ(Log(zone).Count("enter", "Front"), 1);
+    EXPECT_EQ(Log(zone).Count("enter", "Back"), 1);
+    EXPECT_EQ(Log(zone).Count("exit", "Front"), 1);
+    EXPECT_EQ(Log(zone).Count("exit", "Back"), 1);
+    EXPECT_EQ(Log(pair).Count("enter"), 2);  // the body's object hears both of its colliders
+    EXPECT_EQ(physics.TouchingPairCount(), 0);
+}
+
+TEST_F(ContactTest, DestroyingAThousandBodiesInOneFrameLeavesNoPairBehind) {
+    Ground();
+    GameObject& zone = scene.CreateObject("Zone");
+    zone.tag = "Zone";
+    zone.GetNode().SetPosition({0, 0.5f, 0});
+    auto& box = zone.AddComponent<BoxCollider>();
+    box.SetSize({45, 2, 45});
+    box.SetIsTrigger(true);
+    zone.AddComponent<ContactLog>();
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 1000; ++i)
+        balls.push_back(&Ball({1.2f * (i % 32) - 19, 0.5f, 1.2f * (i / 32) - 19}));
+    RunSteps(3);
+    ASSERT_EQ(Log(zone).Count("enter"), 1000);
+    ASSERT_EQ(physics.TouchingPairCount(), 2000);  // each ball on the ground and in the zone
+
+    for (GameObject* ball : balls)
+        scene.Destroy(*ball);
+    world.Frame(1.0 / 60);  // they go at the end of this frame
+    RunSteps(1);
+    EXPECT_EQ(physics.TouchingPairCount(), 0);
+    EXPECT_EQ(physics.BodyCount(), 0);
+    EXPECT_EQ(physics.ColliderCount(), 2);
+    EXPECT_EQ(Log(zone).Count("exit"), 0);  // destroyed colliders send no end
+    EXPECT_FALSE(Log(zone).SawGone());
+
+    GameObject& late = Ball({0, 0.5f, 0}, "Late");
+    RunSteps(2);
+    EXPECT_EQ(Log(zone).Count("enter", "Late"), 1);
+    EXPECT_EQ(physics.TouchingPairCount(), 2);
+    EXPECT_EQ(late.GetComponent<RigidBody>()->IsSleeping(), false);
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, JointLimitTest,
                                            LimitCase{"TwistLow", false, 0, -4, -20, 70},
                                            LimitCase{"Swing1", false, 1, 4, -40, 40},
                                            LimitCase{"Swing2", false, 2, -4, -25, 25}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(JointTest, UnlimitedHingeTurnsFreely) {
     Joint* joint = nullptr;

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"Deactivated", [](GameObject& z) { z.SetActive(false); },
                                 [](GameObject& z) { z.SetActive(true); }},
                       LeaveCase{"Destroyed", [](GameObject& z) { Destroy(z); }, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PhysicsLifecycleTest, DestroyedBodyFreesItsShapeAndItsCollidersStayBehindAsStatic) {
     GameObject& ball = Ball({0, 5, 0});
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                        // Up at 20 units per second: still flying two seconds later.
                        EXPECT_GT(ball->GetNode().Position().y, 10);
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace scurry::test

@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, UiRectTest,
                                                     {200, 100},
                                                     {270, 455, 100, 50},
                                                     {0.5f, 0.5f}}),
-                         [](const ::testing::TestParamInfo<RectCase>& info) {
-                             return info.param.name;
+                         [](const ::testing::TestParamInfo<RectCase>& testInfo) {
+                             return testInfo.param.name;
                          });
 
 TEST_F(UiRectTest, TurnedImageKeepsItsSizeAndTurnsAboutItsPivot) {
@@ -346,7 +346,9 @@ INSTANTIATE_TEST_SUITE_P(
                               Destroy(*i.GetRectTransform());
                               World::Current().Frame(1.0 / 60);
                           }}),
-    [](const ::testing::TestParamInfo<HiddenGraphicCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<HiddenGraphicCase>& testInfo) {
+        return testInfo.param.name;
+    });
 
 }  // namespace
 }  // namespace scurry

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace scurry {
 namespace {
@@ -119,6 +122,89 @@ TEST(Font, FileThatIsNotAFontIsRejected) {
     EXPECT_THROW(Font::Load(path), RenderError);
     std::ofstream(path, std::ios::trunc).close();
     EXPECT_THROW(Font::Load(path), RenderError);
+}
+
+// A fresh, empty cache folder of the test's own.
+std::filesystem::path CacheFolder(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::filesystem::path OnlyFileIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path());
+    EXPECT_EQ(files.size(), 1u);
+    return files.empty() ? std::filesystem::path() : files.front();
+}
+
+std::vector<char> Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ExpectSameFont(const Font& font) {
+    EXPECT_EQ(font.Atlas().width, TheFont().Atlas().width);
+    EXPECT_EQ(font.Atlas().height, TheFont().Atlas().height);
+    EXPECT_TRUE(font.Atlas().distance == TheFont().Atlas().distance);
+    const TextLayout cached = font.Layout("Fever x3! Caf\u00e9 \u2026", 40, TextAlign::Centre, 200);
+    const TextLayout baked =
+        TheFont().Layout("Fever x3! Caf\u00e9 \u2026", 40, TextAlign::Centre, 200);
+    EXPECT_EQ(cached.size, baked.size);
+    ASSERT_EQ(cached.glyphs.size(), baked.glyphs.size());
+    for (std::size_t i = 0; i < cached.glyphs.size(); ++i) {
+        EXPECT_EQ(cached.glyphs[i].min, baked.glyphs[i].min);
+        EXPECT_EQ(cached.glyphs[i].uvMax, baked.glyphs[i].uvMax);
+    }
+}
+
+TEST(Font, CachedAtlasLaysOutExactlyAsAFreshBake) {
+    const std::filesystem::path folder = CacheFolder("scurry_font_cache");
+    ExpectSameFont(Font::Load(SCURRY_FONT_FILE, folder.string()));
+    const std::filesystem::path cache = OnlyFileIn(folder);
+    const std::vector<char> written = Bytes(cache);
+    ASSERT_FALSE(written.empty());
+    ExpectSameFont(Font::Load(SCURRY_FONT_FILE, folder.string()));
+    EXPECT_EQ(Bytes(cache), written) << "a good cache is read, not rewritten";
+}
+
+struct Damage {
+    friend void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+    const char* name;
+    void (*apply)(std::vector<char>& bytes);
+};
+
+class BrokenFontCache : public testing::TestWithParam<Damage> {};
+
+TEST_P(BrokenFontCache, IsBakedAgainAndRewritten) {
+    const std::filesystem::path folder =
+        CacheFolder(std::string("scurry_font_cache_") + GetParam().name);
+    Font::Load(SCURRY_FONT_FILE, folder.string());
+    const std::filesystem::path cache = OnlyFileIn(folder);
+    const std::vector<char> good = Bytes(cache);
+    std::vector<char> broken = good;
+    GetParam().apply(broken);
+    std::ofstream(cache, std::ios::binary | std::ios::trunc)
+        .write(broken.data(), std::streamsize(broken.size()));
+    ExpectSameFont(Font::Load(SCURRY_FONT_FILE, folder.string()));
+    EXPECT_EQ(Bytes(OnlyFileIn(folder)), good);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, BrokenFontCache,
+    testing::Values(
+        Damage{"Empty", [](std::vector<char>& b) { b.clear(); }},
+        Damage{"CutShort", [](std::vector<char>& b) { b.resize(b.size() / 2); }},
+        Damage{"OneAtlasByteFlipped", [](std::vector<char>& b) { b[b.size() - 7] ^= 1; }},
+        Damage{"WrongVersion", [](std::vector<char>& b) { b[4] = 99; }},
+        Damage{"GlyphCountHuge", [](std::vector<char>& b) { b[24] = b[25] = b[26] = 0x7f; }},
+        Damage{"TrailingJunk", [](std::vector<char>& b) { b.push_back('x'); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Font, CacheFolderThatCannotBeWrittenStillGivesTheFont) {
+    ExpectSameFont(Font::Load(SCURRY_FONT_FILE, "/nonexistent/scurry-cache"));
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    r.SetEnabled(true);
                                },
                                1}),
-    [](const ::testing::TestParamInfo<SkipCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SkipCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(MeshRendererTest, MaterialOverrideLeavesTheSharedRecordAlone) {
     MeshAsset& box = MakeMesh("Box");
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    m.size = {3, 3, 8};
                                },
                                MeshDesc::Bus({3, 3, 8})}),
-    [](const ::testing::TestParamInfo<DescCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DescCase>& testInfo) { return testInfo.param.name; });
 
 TEST(MaterialLookTest, RecordBecomesTheRenderersMaterial) {
     MaterialAsset record;

@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                               4.0f / 3 * kPi,
                               0.03f},
                     ShapeCase{"cylinder", MeshDesc::Cylinder(1, 2, 48), {1, 1, 1}, kPi * 2, 0.01f}),
-    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ShapeCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST(BoxMesh, HasFourCornersPerFaceForHardEdges) {
     const Mesh mesh = BuildMesh(MeshDesc::Box({1, 1, 1}));
@@ -216,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadDesc{"infinite_radius", MeshDesc::Cylinder(kInf, 1), "cylinder radius"},
                     BadDesc{"zero_plane", MeshDesc::Plane(0, 3), "plane size"},
                     BadDesc{"negative_bus", MeshDesc::Bus({3, -1, 9}), "bus size"}),
-    [](const testing::TestParamInfo<BadDesc>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BadDesc>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 Mesh Triangle() {
     Mesh mesh;

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLightCase{
             "SkyNotANumber", [](SceneLighting& l) { l.skyColour.g = kNaN; },
             [](const RenderFrame& f) { EXPECT_EQ(f.clearColour, RenderFrame{}.clearColour); }, ""}),
-    [](const ::testing::TestParamInfo<BadLightCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BadLightCase>& testInfo) { return testInfo.param.name; });
 
 }  // namespace
 }  // namespace scurry

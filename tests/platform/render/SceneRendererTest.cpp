@@ -138,16 +138,16 @@ TEST_P(HiddenWorldTextTest, IsLeftOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HiddenWorldTextTest,
-    ::testing::Values(HiddenTextCase{"Disabled", [](WorldText& t) { t.SetEnabled(false); }},
-                      HiddenTextCase{"Inactive",
-                                     [](WorldText& t) { t.GetGameObject().SetActive(false); }},
-                      HiddenTextCase{"Empty", [](WorldText& t) { t.text.clear(); }},
-                      HiddenTextCase{"Transparent", [](WorldText& t) { t.SetAlpha(0); }},
-                      HiddenTextCase{"ScaledToNothing",
-                                     [](WorldText& t) {
-                                         t.GetNode().SetLocalScale({0, 0, 0});
-                                     }}),
-    [](const ::testing::TestParamInfo<HiddenTextCase>& info) { return info.param.name; });
+    ::testing::Values(
+        HiddenTextCase{"Disabled", [](WorldText& text) { text.SetEnabled(false); }},
+        HiddenTextCase{"Inactive", [](WorldText& text) { text.GetGameObject().SetActive(false); }},
+        HiddenTextCase{"Empty", [](WorldText& text) { text.text.clear(); }},
+        HiddenTextCase{"Transparent", [](WorldText& text) { text.SetAlpha(0); }},
+        HiddenTextCase{"ScaledToNothing",
+                       [](WorldText& text) {
+                           text.GetNode().SetLocalScale({0, 0, 0});
+                       }}),
+    [](const ::testing::TestParamInfo<HiddenTextCase>& testInfo) { return testInfo.param.name; });
 
 }  // namespace
 }  // namespace scurry

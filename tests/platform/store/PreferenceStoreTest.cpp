@@ -1,7 +1,7 @@
 // Behaviour every preference back end shares, run against each of them.
-#include "support/TempDir.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ TEST_P(PreferenceStoreTest, KeysAreExactTextAndNeverSql) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PreferenceStoreTest, testing::ValuesIn(kBackends),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace scurry

@@ -30,16 +30,16 @@ using Place = SqlitePreferenceStore::Place;
 
 class SqlitePreferenceStoreTest : public testing::Test {
   protected:
-    SqlitePreferenceStore Open(const fs::path& path, Place place = Place::NamedByPlayer) {
+    SqlitePreferenceStore Open(const fs::path& storeFile, Place place = Place::NamedByPlayer) {
         return SqlitePreferenceStore(
-            path, [this](std::string_view line) { warnings.emplace_back(line); }, place);
+            storeFile, [this](std::string_view line) { warnings.emplace_back(line); }, place);
     }
 
     std::vector<fs::path> BrokenFiles() const {
         std::vector<fs::path> broken;
-        for (const auto& file : FilesIn(dir.path)) {
-            if (file.filename().string().starts_with("prefs.sqlite.broken-"))
-                broken.push_back(file);
+        for (const auto& storeFile : FilesIn(dir.path)) {
+            if (storeFile.filename().string().starts_with("prefs.sqlite.broken-"))
+                broken.push_back(storeFile);
         }
         return broken;
     }
@@ -185,7 +185,7 @@ TEST_P(SqlitePreferenceStoreBrokenFileTest, InTheGamesFolderIsMovedAsideAndStore
 
 INSTANTIATE_TEST_SUITE_P(Cases, SqlitePreferenceStoreBrokenFileTest,
                          testing::ValuesIn(kBrokenFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SqlitePreferenceStoreTest, MovedAsideFilesNeverReplaceEachOther) {
     // Usually within one second, so both want the same name.

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GestureCase{"DownOnItUpOffIt", {{0, 0}}, {300, 0}, 0},
                       GestureCase{"DownOffItUpOnIt", {{300, 0}}, {0, 0}, 0},
                       GestureCase{"DraggedOffAndBack", {{0, 0}, {300, 0}}, {0, 0}, 1}),
-    [](const ::testing::TestParamInfo<GestureCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<GestureCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(UiFixture, PressAndReleaseFedWithinOneFrameStillClick) {
     int clicks = 0;

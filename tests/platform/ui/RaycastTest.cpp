@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         HiddenCase{"OutsideTheCanvas", [](Image& i, GameObject&,
                                           GameObject&) { i.GetNode().SetParent(nullptr, true); }}),
-    [](const ::testing::TestParamInfo<HiddenCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<HiddenCase>& testInfo) { return testInfo.param.name; });
 
 }  // namespace
 }  // namespace scurry

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Template.h"
 
 #include <cmath>
 
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"WideBlendsBoth", {2160, 1920}, 0.5f, std::sqrt(2.0f)},
                       ScaleCase{"WideMatchingWidth", {2160, 1920}, 0, 2},
                       ScaleCase{"WideMatchingHeight", {2160, 1920}, 1, 1}),
-    [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ScaleCase>& testInfo) { return testInfo.param.name; });
 
 struct LayoutCase {
     const char* name;
@@ -126,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RectLayoutTest,
                                                       {-100, 80},
                                                       {{50, 50}, {980, 80}},
                                                       {{100, 100}, {1960, 160}}}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
-                             return info.param.name;
+                         [](const ::testing::TestParamInfo<LayoutCase>& testInfo) {
+                             return testInfo.param.name;
                          });
 
 TEST_F(UiFixture, ChildAnchorsToItsParentsRectAtAnyScreenSize) {
@@ -225,6 +226,42 @@ TEST_F(UiFixture, BadReferenceResolutionFallsBackToScaleOneAndSaysSoOnce) {
     EXPECT_EQ(canvas.ScaleFactor(), 1);
     EXPECT_EQ(canvas.ScaleFactor(), 1);
     EXPECT_EQ(log.Count("reference resolution must be positive"), 1);
+}
+
+// Layout is redone only when something it depends on changes: each of these must still reach the
+// nodes by the next frame.
+TEST_F(UiFixture, NewReferenceResolutionReachesTheNodesAtTheNextFrame) {
+    RectTransform& rect = MakeRect("Badge", {100, 0}, {50, 50});
+    Frame();
+    EXPECT_NEAR(rect.GetNode().Position().x, 640, kTolerance);
+    canvas.referenceResolution = {540, 960};
+    Frame();
+    EXPECT_NEAR(canvas.ScaleFactor(), 2, 1e-5f);
+    EXPECT_NEAR(rect.GetNode().Position().x, 540 + 100 * 2, kTolerance);
+}
+
+TEST_F(UiFixture, NewMatchWidthOrHeightReachesTheNodesAtTheNextFrame) {
+    ResizeScreen({2160, 1920});
+    RectTransform& rect = MakeRect("Badge", {100, 0}, {50, 50});
+    Frame();
+    canvas.matchWidthOrHeight = 0;
+    Frame();
+    EXPECT_NEAR(canvas.ScaleFactor(), 2, 1e-5f);
+    EXPECT_NEAR(rect.GetNode().Position().x, 1080 + 100 * 2, kTolerance);
+}
+
+TEST_F(UiFixture, WidgetInstantiatedLaterIsLaidOutAtTheNextFrame) {
+    Frame();
+    Template original("Corner");
+    auto& layout = original.Root().AddComponent<RectTransform>();
+    layout.SetAnchorMin({1, 1});
+    layout.SetAnchorMax({1, 1});
+    layout.SetAnchoredPosition({-40, -60});
+    Frame();
+    GameObject& copy = scene.Instantiate(original, &canvasObject.GetNode());
+    Frame();
+    EXPECT_NEAR(copy.GetNode().Position().x, 1080 - 40, kTolerance);
+    EXPECT_NEAR(copy.GetNode().Position().y, 1920 - 60, kTolerance);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"WholeNumbers", 0, 10, true, 6.4f, 6, true},
                       ValueCase{"BelowARaisedMinimum", 2, 5, false, 0, 2, false},
                       ValueCase{"BackwardsRange", 1, 0, false, 0.25f, 0.25f, true}),
-    [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ValueCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(SliderFixture, SettingTheSameValueAgainDoesNotNotify) {
     slider.SetValue(0.5f);

@@ -66,7 +66,7 @@ class FieldReader {
         const ObjectTree* tree = nullptr;
     };
 
-    explicit FieldReader(std::vector<PendingRef>& pending) : pending(pending) {}
+    explicit FieldReader(std::vector<PendingRef>& pendingRefs) : pending(pendingRefs) {}
 
     /// Writes each key of the object `values` into the field of that name, and reports each
     /// required field that it leaves empty; `typeName` names the owner of the fields in messages.

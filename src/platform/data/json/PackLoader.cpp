@@ -50,9 +50,9 @@ std::string FileStem(const std::string& file) {
 
 }  // namespace
 
-PackLoader::PackLoader(const std::filesystem::path& root, const DataTypes& types,
-                       std::vector<Fault>& faults)
-    : folder(root), types(types), faults(faults) {}
+PackLoader::PackLoader(const std::filesystem::path& root, const DataTypes& dataTypes,
+                       std::vector<Fault>& faultList)
+    : folder(root), types(dataTypes), faults(faultList) {}
 
 std::shared_ptr<PackContents> PackLoader::Load() {
     if (!ReadManifest()) return nullptr;
@@ -379,7 +379,7 @@ namespace {
 // A component's checks, reported under its "fields" in its file.
 class FieldFaults final : public CheckReport {
   public:
-    explicit FieldFaults(Faults at) : at(std::move(at)) {}
+    explicit FieldFaults(Faults place) : at(std::move(place)) {}
     void Error(std::string_view field, std::string message) override {
         Here(field).Error(std::move(message));
     }

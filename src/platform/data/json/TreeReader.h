@@ -17,9 +17,12 @@ struct ComponentCheck {
 
 class TreeReader {
   public:
-    TreeReader(const ComponentRegistry& components, const LayerTable& layers,
-               std::vector<PendingRef>& pending, std::vector<ComponentCheck>& checks)
-        : components(components), layers(layers), fields(pending), checks(checks) {}
+    TreeReader(const ComponentRegistry& componentTypes, const LayerTable& layerTable,
+               std::vector<PendingRef>& pending, std::vector<ComponentCheck>& componentChecks)
+        : components(componentTypes),
+          layers(layerTable),
+          fields(pending),
+          checks(componentChecks) {}
 
     /// Reads `value` into `object`, a part of `owner`, and its children below it. The object's
     /// name is already set (see ObjectName).

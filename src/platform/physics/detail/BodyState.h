@@ -14,6 +14,8 @@
 
 namespace scurry {
 
+class Joint;
+
 struct BodyState {
     explicit BodyState(RigidBody& owner);
 
@@ -32,6 +34,13 @@ struct BodyState {
     // The node pose the body last read or wrote, to notice other code moving the node.
     Pose synced;
     Vec3 velocityBeforeStep{0};
+
+    std::vector<Joint*> joints;  // the linked joints holding this body, on either side
+
+    // Where the body sits in the physics world's lists, to leave them in constant time.
+    std::size_t bodyIndex = 0;
+    std::size_t simulatedIndex = 0;
+    std::size_t dirtyIndex = 0;
 
     int depth = 0;       // node depth, for writing parents before children
     int generation = 0;  // bumped whenever the body frame may have changed; joints re-link

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "platform/physics/detail/ContactTracker.h"
+#include "platform/physics/detail/IslandWorld.h"
+#include "platform/physics/detail/NeighbourPairCache.h"
 #include "platform/physics/detail/PairFilter.h"
+#include "platform/physics/detail/SolidDispatcher.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -16,10 +19,11 @@ struct BulletWorld {
     ~BulletWorld();
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    SolidDispatcher dispatcher{&configuration};
+    NeighbourPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    IslandWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
     ContactTracker contacts;
     std::vector<Touch> touches;  // scratch for each step's contacts

@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
+#include <cstddef>
 #include <memory>
 
 namespace scurry {
@@ -34,6 +35,10 @@ struct ColliderState {
     btTransform local = btTransform::getIdentity();
     Pose synced;
     Placement placement = Placement::None;
+    // Where the collider sits in the physics world's lists, to leave them in constant time.
+    std::size_t colliderIndex = 0;
+    std::size_t standaloneIndex = 0;
+    std::size_t dirtyIndex = 0;
     bool dirty = false;
     bool shapeDirty = true;
     bool warned = false;  // a bad value was reported once

@@ -5,6 +5,11 @@
 #include "platform/physics/detail/BodyState.h"
 #include "platform/physics/detail/Convert.h"
 #include "platform/physics/detail/PhysicsHandle.h"
+#include "platform/physics/detail/SolidDispatcher.h"
+
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 namespace scurry {
 
@@ -48,6 +53,17 @@ bool AddTouch(std::vector<Touch>& touches, Collider& first, const PhysicsHandle&
     return true;
 }
 
+// Bullet keeps a point while the shapes are a little apart (the wider its margins, the longer), so
+// its mere presence says little. It measured the point as the step began; the shapes touch if
+// they were within the contact offset then (the solver pushed them apart during the step) or are
+// now, where the step has brought them.
+bool Touching(const btPersistentManifold& manifold, const btManifoldPoint& point) {
+    if (point.getDistance() <= kContactOffset) return true;
+    const btVector3 onA = manifold.getBody0()->getWorldTransform() * point.m_localPointA;
+    const btVector3 onB = manifold.getBody1()->getWorldTransform() * point.m_localPointB;
+    return (onA - onB).dot(point.m_normalWorldOnB) <= kContactOffset;
+}
+
 void ReadManifold(const btPersistentManifold& manifold, int index, std::vector<Touch>& touches) {
     const PhysicsHandle& first = HandleOf(manifold.getBody0());
     const PhysicsHandle& second = HandleOf(manifold.getBody1());
@@ -59,7 +75,7 @@ void ReadManifold(const btPersistentManifold& manifold, int index, std::vector<T
         const btManifoldPoint& point = manifold.getContactPoint(k);
         Collider* a = Resolve(first, point.m_index0);
         Collider* b = Resolve(second, point.m_index1);
-        if (!a || !b || a == b) {
+        if (!a || !b || a == b || !Touching(manifold, point)) {
             counting = false;
         } else if (counting && a == lastA && b == lastB) {
             ++touches.back().pointCount;
@@ -69,6 +85,42 @@ void ReadManifold(const btPersistentManifold& manifold, int index, std::vector<T
             lastB = b;
         }
     }
+}
+
+// Whether two convex shapes overlap or lie within the contact offset. GJK on the shapes' cores
+// (a capsule's segment, a sphere's centre, a box shrunk by its margin) measures the gap; the
+// margins then round the cores out to the real shapes. Cores that overlap, or touch so closely
+// that GJK cannot part them, overlap.
+bool ConvexOverlap(const btConvexShape& a, const btTransform& atA, const btConvexShape& b,
+                   const btTransform& atB) {
+    btVector3 guess = atB.getOrigin() - atA.getOrigin();
+    if (guess.fuzzyZero()) guess = btVector3(1, 0, 0);
+    btGjkEpaSolver2::sResults result;
+    if (!btGjkEpaSolver2::Distance(&a, atA, &b, atB, guess, result)) return true;
+    return result.distance - a.getMargin() - b.getMargin() <= kContactOffset;
+}
+
+// Adds a touch between the trigger object and each collider of the other object it overlaps: a
+// body's compound is tested child by child, since each child is a collider of its own.
+void TestTrigger(const btCollisionObject& trigger, const btCollisionObject& other,
+                 std::vector<Touch>& touches) {
+    const PhysicsHandle& triggerHandle = HandleOf(&trigger);
+    const PhysicsHandle& otherHandle = HandleOf(&other);
+    const auto& triggerShape = *static_cast<const btConvexShape*>(trigger.getCollisionShape());
+    const btTransform& triggerPose = trigger.getWorldTransform();
+    const btCollisionShape& shape = *other.getCollisionShape();
+    auto test = [&](const btCollisionShape& part, const btTransform& pose, int childIndex) {
+        Collider* collider = Resolve(otherHandle, childIndex);
+        if (!collider || !part.isConvex()) return;
+        if (ConvexOverlap(triggerShape, triggerPose, static_cast<const btConvexShape&>(part), pose))
+            AddTouch(touches, *triggerHandle.collider, triggerHandle, *collider, otherHandle, -1,
+                     0);
+    };
+    if (!shape.isCompound()) return test(shape, other.getWorldTransform(), -1);
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        test(*compound.getChildShape(i), other.getWorldTransform() * compound.getChildTransform(i),
+             i);
 }
 
 // A kinematic body's velocity comes from its move during the step just taken; a dynamic one's
@@ -85,6 +137,19 @@ void FindTouches(btCollisionDispatcher& dispatcher, std::vector<Touch>& touches)
     touches.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
         ReadManifold(*dispatcher.getManifoldByIndexInternal(i), i, touches);
+}
+
+void FindTriggerTouches(btOverlappingPairCache& pairs, std::vector<Touch>& touches) {
+    const btBroadphasePairArray& all = pairs.getOverlappingPairArray();
+    for (int i = 0; i < all.size(); ++i) {
+        const auto& a = *static_cast<const btCollisionObject*>(all[i].m_pProxy0->m_clientObject);
+        const auto& b = *static_cast<const btCollisionObject*>(all[i].m_pProxy1->m_clientObject);
+        if (SolidDispatcher::IsTrigger(a)) {
+            TestTrigger(a, b, touches);
+        } else if (SolidDispatcher::IsTrigger(b)) {
+            TestTrigger(b, a, touches);
+        }
+    }
 }
 
 void ReadContacts(btCollisionDispatcher& dispatcher, const Touch& touch, ContactEvent& event) {

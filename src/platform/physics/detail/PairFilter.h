@@ -8,7 +8,7 @@ namespace scurry {
 class PhysicsWorld;
 
 struct PairFilter final : btOverlapFilterCallback {
-    explicit PairFilter(const PhysicsWorld& physics) : physics(physics) {}
+    explicit PairFilter(const PhysicsWorld& physicsWorld) : physics(physicsWorld) {}
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 
     const PhysicsWorld& physics;

@@ -1,0 +1,110 @@
+#include "platform/physics/detail/IslandWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <BulletDynamics/ConstraintSolver/btConstraintSolver.h>
+#include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
+
+#include <algorithm>
+
+namespace scurry {
+
+namespace {
+
+// The island a joint is solved in: its first body's, or its second's when the first is static.
+int IslandOf(const btTypedConstraint* joint) {
+    const int first = joint->getRigidBodyA().getIslandTag();
+    return first >= 0 ? first : joint->getRigidBodyB().getIslandTag();
+}
+
+struct ByIsland {
+    bool operator()(const btTypedConstraint* a, const btTypedConstraint* b) const {
+        return IslandOf(a) < IslandOf(b);
+    }
+};
+
+// Hands islands to the solver, gathering small ones until a batch is worth a solver call.
+class IslandSolver final : public btSimulationIslandManager::IslandCallback {
+  public:
+    IslandSolver(btConstraintSolver& groupSolver, const btContactSolverInfo& solverInfo,
+                 btIDebugDraw* debugDraw, btDispatcher& worldDispatcher,
+                 btTypedConstraint** sortedJoints, int sortedJointCount)
+        : solver(groupSolver),
+          info(solverInfo),
+          draw(debugDraw),
+          dispatcher(worldDispatcher),
+          sorted(sortedJoints),
+          sortedCount(sortedJointCount) {}
+
+    void processIsland(btCollisionObject** islandBodies, int bodyCount,
+                       btPersistentManifold** islandManifolds, int manifoldCount,
+                       int islandId) override {
+        if (islandId < 0) {
+            // Islands are not split: everything is one group.
+            solver.solveGroup(islandBodies, bodyCount, islandManifolds, manifoldCount, sorted,
+                              sortedCount, info, draw, &dispatcher);
+            return;
+        }
+        auto [first, last] = FindJoints(islandId);
+        if (info.m_minimumSolverBatchSize <= 1) {
+            solver.solveGroup(islandBodies, bodyCount, islandManifolds, manifoldCount, first,
+                              static_cast<int>(last - first), info, draw, &dispatcher);
+            return;
+        }
+        for (int i = 0; i < bodyCount; ++i)
+            bodies.push_back(islandBodies[i]);
+        for (int i = 0; i < manifoldCount; ++i)
+            manifolds.push_back(islandManifolds[i]);
+        for (btTypedConstraint** joint = first; joint != last; ++joint)
+            joints.push_back(*joint);
+        if (joints.size() + manifolds.size() > info.m_minimumSolverBatchSize) SolveBatch();
+    }
+
+    void SolveBatch() {
+        solver.solveGroup(bodies.size() ? &bodies[0] : nullptr, bodies.size(),
+                          manifolds.size() ? &manifolds[0] : nullptr, manifolds.size(),
+                          joints.size() ? &joints[0] : nullptr, joints.size(), info, draw,
+                          &dispatcher);
+        bodies.resize(0);
+        manifolds.resize(0);
+        joints.resize(0);
+    }
+
+  private:
+    std::pair<btTypedConstraint**, btTypedConstraint**> FindJoints(int islandId) const {
+        btTypedConstraint** end = sorted + sortedCount;
+        btTypedConstraint** first = std::partition_point(
+            sorted, end, [&](const btTypedConstraint* j) { return IslandOf(j) < islandId; });
+        btTypedConstraint** last = std::partition_point(
+            first, end, [&](const btTypedConstraint* j) { return IslandOf(j) == islandId; });
+        return {first, last};
+    }
+
+    btConstraintSolver& solver;
+    const btContactSolverInfo& info;
+    btIDebugDraw* draw;
+    btDispatcher& dispatcher;
+    btTypedConstraint** sorted;
+    int sortedCount;
+    btAlignedObjectArray<btCollisionObject*> bodies;
+    btAlignedObjectArray<btPersistentManifold*> manifolds;
+    btAlignedObjectArray<btTypedConstraint*> joints;
+};
+
+}  // namespace
+
+void IslandWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+    m_sortedConstraints.resize(m_constraints.size());
+    for (int i = 0; i < m_constraints.size(); ++i)
+        m_sortedConstraints[i] = m_constraints[i];
+    // Bullet's own sort, so that joints of one island come in the order Bullet would solve them.
+    m_sortedConstraints.quickSort(ByIsland());
+    btTypedConstraint** sorted = m_sortedConstraints.size() ? &m_sortedConstraints[0] : nullptr;
+    IslandSolver islands(*m_constraintSolver, solverInfo, getDebugDrawer(), *getDispatcher(),
+                         sorted, m_sortedConstraints.size());
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
+    m_islandManager->buildAndProcessIslands(getDispatcher(), this, &islands);
+    islands.SolveBatch();
+    m_constraintSolver->allSolved(solverInfo, getDebugDrawer());
+}
+
+}  // namespace scurry

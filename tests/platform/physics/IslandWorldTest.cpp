@@ -1,0 +1,118 @@
+// The island solve finds each island's joints without scanning them all, and must solve exactly
+// what Bullet's own does.
+#include "platform/physics/detail/IslandWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace scurry {
+namespace {
+
+// A ground, some lone falling boxes and a few chains of hinged boxes, in any Bullet world.
+template <class WorldType>
+struct Pile {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    WorldType world{&dispatcher, &broadphase, &solver, &configuration};
+    btBoxShape groundShape{btVector3(50, 0.5f, 50)};
+    btBoxShape boxShape{btVector3(0.2f, 0.2f, 0.2f)};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btTypedConstraint>> joints;
+
+    Pile() {
+        Add(0, &groundShape, btVector3(0, -0.5f, 0));
+        for (int i = 0; i < 40; ++i)
+            Add(1, &boxShape, btVector3(0.5f * (i % 8), 1 + 0.5f * (i / 8), 3));
+        for (int chain = 0; chain < 6; ++chain) {
+            btRigidBody* previous = nullptr;
+            for (int link = 0; link < 5; ++link) {
+                btRigidBody* body =
+                    Add(1, &boxShape, btVector3(1.5f * chain, 2 + 0.45f * link, -2 + 0.1f * link));
+                if (previous) Join(*previous, *body);
+                previous = body;
+            }
+        }
+    }
+
+    ~Pile() {
+        for (auto& joint : joints)
+            world.removeConstraint(joint.get());
+        for (auto& body : bodies)
+            world.removeRigidBody(body.get());
+    }
+
+    btRigidBody* Add(float mass, btCollisionShape* shape, const btVector3& at) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform.setOrigin(at);
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        world.addRigidBody(bodies.back().get());
+        return bodies.back().get();
+    }
+
+    void Join(btRigidBody& a, btRigidBody& b) {
+        const btVector3 axis(1, 0, 0);
+        joints.push_back(std::make_unique<btHingeConstraint>(a, b, btVector3(0, 0.225f, 0),
+                                                             btVector3(0, -0.225f, 0), axis, axis));
+        world.addConstraint(joints.back().get(), true);
+    }
+
+    std::vector<unsigned char> Poses() const {
+        std::vector<unsigned char> bytes;
+        for (const auto& body : bodies) {
+            const btTransform& t = body->getWorldTransform();
+            const btQuaternion q = t.getRotation();
+            const float values[] = {t.getOrigin().x(),
+                                    t.getOrigin().y(),
+                                    t.getOrigin().z(),
+                                    q.x(),
+                                    q.y(),
+                                    q.z(),
+                                    q.w()};
+            const auto* raw = reinterpret_cast<const unsigned char*>(values);
+            bytes.insert(bytes.end(), raw, raw + sizeof values);
+        }
+        return bytes;
+    }
+};
+
+TEST(IslandWorldTest, SolvesLoneBodiesAndJointedChainsExactlyAsBulletDoes) {
+    Pile<btDiscreteDynamicsWorld> stock;
+    Pile<IslandWorld> ours;
+    for (int step = 0; step < 150; ++step) {
+        // A kick now and then keeps islands waking, merging and splitting.
+        if (step % 30 == 0) {
+            const btVector3 kick(0.5f, 4, -1);
+            stock.bodies[1 + step / 30]->applyCentralImpulse(kick);
+            stock.bodies[1 + step / 30]->activate();
+            ours.bodies[1 + step / 30]->applyCentralImpulse(kick);
+            ours.bodies[1 + step / 30]->activate();
+        }
+        stock.world.stepSimulation(0.02f, 0, 0.02f);
+        ours.world.stepSimulation(0.02f, 0, 0.02f);
+        ASSERT_EQ(stock.Poses(), ours.Poses()) << "after step " << step;
+    }
+    EXPECT_NE(stock.Poses(), Pile<IslandWorld>().Poses()) << "the bodies did move";
+}
+
+TEST(IslandWorldTest, SolvesEachIslandOnItsOwnWhenBatchingIsOff) {
+    Pile<btDiscreteDynamicsWorld> stock;
+    Pile<IslandWorld> ours;
+    stock.world.getSolverInfo().m_minimumSolverBatchSize = 1;
+    ours.world.getSolverInfo().m_minimumSolverBatchSize = 1;
+    for (int step = 0; step < 100; ++step) {
+        stock.world.stepSimulation(0.02f, 0, 0.02f);
+        ours.world.stepSimulation(0.02f, 0, 0.02f);
+    }
+    EXPECT_EQ(stock.Poses(), ours.Poses());
+}
+
+}  // namespace
+}  // namespace scurry
