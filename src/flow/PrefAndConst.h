@@ -2,8 +2,8 @@
 // few geometry and random helpers.
 #pragma once
 
-#include "flow/BigNumberToString.h"
 #include "common/TweenSettings.h"
+#include "flow/BigNumberToString.h"
 #include "level/MultiplierData.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"

@@ -24,10 +24,10 @@ void ProgressionData::Validate(Faults& faults) const {
         faults.At("checkPointNumber")
             .Error("must be at least 1: a level without checkpoints can never be won");
     // Their hundredths become entry counts of the lane chance table.
-    for (const auto& [name, chance] :
+    for (const auto& [field, chance] :
          {std::pair{"boatChance", boatChance}, {"trainChance", trainChance}})
         if (!(chance >= 0 && chance <= 1))
-            faults.At(name).Error("must be a probability from 0 to 1");
+            faults.At(field).Error("must be a probability from 0 to 1");
     if (boatChance + trainChance > 1)
         faults.At("boatChance")
             .Warning(

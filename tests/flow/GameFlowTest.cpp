@@ -103,6 +103,9 @@ TEST_F(GameFlowTest, WinningStoresTheNextLevelAtOnceAndReportsItWithTheWinScreen
     prefs->SetInt("Level", 7);
     StartGame();
     Click(Playfield());
+    // The members on the playfield when the level is won: what the player sees board the bus.
+    const std::size_t survivors = Game().currentPlayer->crowd.size();
+    ASSERT_GT(survivors, 0u);
     // Won as the crowd wins, at the last checkpoint: the members hopping to the bus must not
     // find it open.
     Game().currentLevel->allCheckpoints.back()->CheckPointReached();
@@ -117,7 +120,7 @@ TEST_F(GameFlowTest, WinningStoresTheNextLevelAtOnceAndReportsItWithTheWinScreen
     EXPECT_EQ(finished.kind, Kind::LevelFinished);
     EXPECT_TRUE(finished.success);
     EXPECT_EQ(finished.level, "8");
-    EXPECT_FLOAT_EQ(finished.score, static_cast<float>(Game().currentPlayer->crowd.size()));
+    EXPECT_FLOAT_EQ(finished.score, static_cast<float>(survivors));
 
     Click(CentreOf("Canvas/WinMenu/Panel/Continue"));
     EXPECT_FALSE(Shown("Canvas/WinMenu"));

@@ -39,7 +39,7 @@ class SilentAudio final : public AudioOutput {
 /// device would have played them, for a WAV file.
 class RecordingAudio final : public AudioOutput {
   public:
-    explicit RecordingAudio(bool render = false) : render(render) {}
+    explicit RecordingAudio(bool renderMix = false) : render(renderMix) {}
 
     void Advance(AudioMixer& mixer, double realSeconds) override;
     void Played(const PlayedSound& sound) override { played.push_back(sound); }

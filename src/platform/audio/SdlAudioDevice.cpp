@@ -12,7 +12,7 @@ namespace {
 
 class SdlAudioDevice final : public AudioOutput {
   public:
-    explicit SdlAudioDevice(SDL_AudioDeviceID device) : device(device) {}
+    explicit SdlAudioDevice(SDL_AudioDeviceID opened) : device(opened) {}
     ~SdlAudioDevice() override {
         SDL_CloseAudioDevice(device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
