@@ -14,9 +14,10 @@ class World;
 /// the crossing's width, the bus, the crowd, and every row in order of increasing x.
 void WriteLayout(const Level& level, std::ostream& out);
 
-/// Opens the game scene of `world`'s build list (the one after the loading scene), generates its level for level
-/// number `levelNumber` from the random source as it stands, without running a frame, and writes
-/// it to `file`. Throws AppError when the scene has no level or the file cannot be written.
+/// Opens the game scene of `world`'s build list (the one after the loading scene), generates its
+/// level for level number `levelNumber` from the random source as it stands, without running a
+/// frame, and writes it to `file`. Throws AppError when the scene has no level or the file cannot
+/// be written.
 void DumpLayout(World& world, int levelNumber, const std::filesystem::path& file);
 
 }  // namespace scurry
