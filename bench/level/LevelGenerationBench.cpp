@@ -41,10 +41,12 @@ void GenerateHardestLevel(benchmark::State& state) {
         Random::Seed(++seed);
         // The previous level's objects leave at the end of a frame.
         level.world.Frame(0);
+        const std::size_t before = level.world.ActiveScene().ObjectCount();
         state.ResumeTiming();
         manager.SetLevel();
-        objects = level.world.ActiveScene().ObjectCount();
+        objects = level.world.ActiveScene().ObjectCount() - before;
     }
+    // Objects made for one level (the old ones are still in the scene until the frame ends).
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["roadWidth"] = manager.currentLevel->currentRoadWidth;
 }

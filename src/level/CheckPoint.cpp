@@ -18,17 +18,11 @@ void CheckPoint::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
     f("collid", collid);
     f("skin", skin);
-    f("text", text);
-    f("cadre", cadre);
+    f("text", text, Required);
+    f("cadre", cadre, Required);
     f("checkPointFx", checkPointFx);
-    f("flagPole", flagPole);
+    f("flagPole", flagPole, Required);
     f("reached", reached);
-}
-
-void CheckPoint::Validate(CheckReport& report) const {
-    if (!text) report.Error("text", "not set: the generator writes the checkpoint's share here");
-    if (!cadre) report.Error("cadre", "not set: the generator tints the label's frame");
-    if (!flagPole) report.Error("flagPole", "not set: the flag pole grows when the crowd arrives");
 }
 
 void CheckPoint::OnTriggerEnter(Collider& other) {

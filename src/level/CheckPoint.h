@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/WorldText.h"
@@ -30,8 +29,6 @@ class CheckPoint final : public Behaviour {
     bool reached = false;
 
     void Fields(FieldVisitor& f) override;
-    /// The label, its frame and the flag pole must be set: the generator and the reach write them.
-    void Validate(CheckReport& report) const;
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;

@@ -91,23 +91,17 @@ void Tint(MeshRenderer& renderer, const Rgba& colour) {
 
 void Level::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
-    f("spawnZone", spawnZone);
+    f("spawnZone", spawnZone, Required);
     f("currentRoadWidth", currentRoadWidth);
     f("roadBike", roadBike);
     f("roadCar", roadCar);
     f("roadTrain", roadTrain);
     f("roadBoat", roadBoat);
     f("terrePlein", terrePlein);
-    f("RoadStart", RoadStart);
-    f("RoadEnd", RoadEnd);
+    f("RoadStart", RoadStart, Required);
+    f("RoadEnd", RoadEnd, Required);
     f("allCheckpoints", allCheckpoints);
     f("lastCheckPoint", lastCheckPoint);
-}
-
-void Level::Validate(CheckReport& report) const {
-    if (!spawnZone) report.Error("spawnZone", "not set: the crowd is spawned inside it");
-    if (!RoadStart) report.Error("RoadStart", "not set: the lanes are laid out from it");
-    if (!RoadEnd) report.Error("RoadEnd", "not set: its z ends every lane");
 }
 
 void Level::Update() {

@@ -7,7 +7,6 @@
 #include "level/CheckPoint.h"
 #include "level/RoadData.h"
 #include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
 
 #include <string>
@@ -43,8 +42,6 @@ class Level final : public Behaviour {
     Ref<CheckPoint> lastCheckPoint;
 
     void Fields(FieldVisitor& f) override;
-    /// Every lane kind, the layout's origin and end and the spawn zone must be set.
-    void Validate(CheckReport& report) const;
     /// The release test: one frame without the finger forfeits the section's perfect run.
     void Update() override;
 

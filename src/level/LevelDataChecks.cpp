@@ -57,7 +57,8 @@ bool GetsVehicles(const RoadData& kind, const ProgressionData& row) {
 void CheckRow(const GameManager& game, const Level& level, const ProgressionData& row,
               CheckReport& report) {
     const int roadsPerSection = MostOf(row.minRoadNumber, row.maxRoadNumber);
-    if (roadsPerSection < 1) return;
+    // A row whose chances are no probabilities is refused by its own checks.
+    if (roadsPerSection < 1 || !row.LaneChancesAreProbabilities()) return;
     const std::string name = "row " + Quote(row.Name());
     if (roadsPerSection >= 2 && !level.terrePlein)
         report.Error("allProgression",

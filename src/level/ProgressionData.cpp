@@ -19,6 +19,18 @@ void ProgressionData::Fields(FieldVisitor& f) {
     f("maxRoadSpeed", maxRoadSpeed);
 }
 
+namespace {
+
+bool IsProbability(float chance) {
+    return chance >= 0 && chance <= 1;
+}
+
+}  // namespace
+
+bool ProgressionData::LaneChancesAreProbabilities() const {
+    return IsProbability(boatChance) && IsProbability(trainChance);
+}
+
 void ProgressionData::Validate(Faults& faults) const {
     if (checkPointNumber < 1)
         faults.At("checkPointNumber")
@@ -26,8 +38,7 @@ void ProgressionData::Validate(Faults& faults) const {
     // Their hundredths become entry counts of the lane chance table.
     for (const auto& [field, chance] :
          {std::pair{"boatChance", boatChance}, {"trainChance", trainChance}})
-        if (!(chance >= 0 && chance <= 1))
-            faults.At(field).Error("must be a probability from 0 to 1");
+        if (!IsProbability(chance)) faults.At(field).Error("must be a probability from 0 to 1");
     if (boatChance + trainChance > 1)
         faults.At("boatChance")
             .Warning(

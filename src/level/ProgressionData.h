@@ -27,6 +27,9 @@ class ProgressionData final : public Asset {
 
     void Fields(FieldVisitor& f);
     void Validate(Faults& faults) const;
+    /// Boat and train chances are probabilities: their hundredths count entries of the lane
+    /// chance table, so a value outside [0, 1] (or not a number) would overflow that count.
+    bool LaneChancesAreProbabilities() const;
 };
 
 }  // namespace scurry

@@ -75,12 +75,9 @@ TEST(LevelDataChecksTest, DataThatWouldCrashOrHangTheGameIsRefusedAndSlipsAreWar
             "the ground rows are laid with this tile",
             "scenes/Game.json: /objects/3/components/0/fields/sprite: no sprite named "
             "\"stra\"",
-            "scenes/Game.json: /objects/4/components/0/fields/spawnZone: not set: the crowd "
-            "is spawned inside it",
-            "scenes/Game.json: /objects/4/components/0/fields/RoadStart: not set: the lanes "
-            "are laid out from it",
-            "scenes/Game.json: /objects/4/components/0/fields/RoadEnd: not set: its z ends "
-            "every lane",
+            "scenes/Game.json: /objects/4/components/0/fields/spawnZone: required",
+            "scenes/Game.json: /objects/4/components/0/fields/RoadStart: required",
+            "scenes/Game.json: /objects/4/components/0/fields/RoadEnd: required",
             "scenes/Game.json: /objects/4/components/1/fields/skin: the bus needs its mesh "
             "renderer",
             "scenes/Game.json: /objects/4/components/1/fields/centerRef: the bus needs the "
@@ -170,12 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"Ground\" has no CheckPoint on its root object"},
         DataFault{"a checkpoint without its label", "templates/Arch.json",
                   R"("text": "Arch/Label",)", "",
-                  "templates/Arch.json: /components/1/fields/text: not set: the generator writes "
-                  "the checkpoint's share here"},
+                  "templates/Arch.json: /components/1/fields/text: required"},
         DataFault{"no end to the lanes", "scenes/Game.json", R"("RoadEnd": "Level/RoadEnd")",
                   R"("enabled": true)",
-                  "scenes/Game.json: /objects/1/components/0/fields/RoadEnd: not set: its z ends "
-                  "every lane"}));
+                  "scenes/Game.json: /objects/1/components/0/fields/RoadEnd: required"}));
 
 }  // namespace
 }  // namespace scurry
