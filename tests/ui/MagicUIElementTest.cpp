@@ -254,10 +254,13 @@ namespace {
 
 struct ReportedFaults : CheckReport {
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
     void Error(std::string_view field, std::string message) override {
         errors.push_back(std::string(field) + ": " + message);
     }
-    void Warning(std::string_view, std::string) override {}
+    void Warning(std::string_view field, std::string message) override {
+        warnings.push_back(std::string(field) + ": " + message);
+    }
 };
 
 TEST_F(MagicUIElementTest, DataChecksNameTheRecordsTheLauncherCouldNotPlay) {
@@ -281,8 +284,28 @@ TEST_F(MagicUIElementTest, DataChecksNameTheRecordsTheLauncherCouldNotPlay) {
     EXPECT_EQ(report.errors,
               (std::vector<std::string>{
                   "showTweens: entry 1 (\"Pop in\"): needs a TargetRect",
-                  "idleTweens: entry 0: its launch list has fewer indices than categories",
-                  "idleTweens: entry 0: its kill list names Hide 3, past the end of that list"}));
+                  "idleTweens: entry 0: its launch list has fewer indices than categories"}));
+    EXPECT_EQ(report.warnings, (std::vector<std::string>{"idleTweens: entry 0: its kill list "
+                                                         "names Hide 3, past the end of that "
+                                                         "list: it kills nothing"}));
+}
+
+TEST_F(MagicUIElementTest, DataChecksRefuseALaunchPastAListButOnlyWarnOfAKillThere) {
+    // Killing a position with no record finds no tween and harms nothing; launching one fails.
+    TweenInfos chained = Record(MagicType::Move);
+    chained.launchCategorieTarget = {Categorie::Event};
+    chained.launchCategorieID = {2};
+    chained.killCategorieTarget = {Categorie::Event};
+    chained.killCategorieID = {2};
+    element.showTweens = {chained};
+    element.eventTweens = {Record(MagicType::None)};
+
+    ReportedFaults report;
+    element.Validate(report);
+    EXPECT_EQ(report.errors, (std::vector<std::string>{"showTweens: entry 0: its launch list "
+                                                       "names Event 2, past the end of that "
+                                                       "list"}));
+    EXPECT_EQ(report.warnings.size(), 1u);
 }
 
 }  // namespace
