@@ -159,6 +159,32 @@ TEST_F(MagicUIElementTest, DestroyingTheElementCompletesAllItsTweens) {
     EXPECT_EQ(PanelAt(), Vec2(100, 0));
 }
 
+TEST_F(MagicUIElementTest, DestructionRunsTheEndsOfItsTweensAndKeepsWhatTheyStartInAClearedList) {
+    // Idle 0 hides the label when it completes and launches Show 0; show is cleared before idle,
+    // so the move it starts outlives the element.
+    TweenInfos idle = Record(MagicType::Rotate, 10);
+    idle.TargetRect = &labelRect;
+    idle.endEffect = effect::Unactive;
+    idle.launchCategorieTarget = {Categorie::Show};
+    idle.launchCategorieID = {0};
+    TweenInfos show = Record(MagicType::Move, 10);
+    show.moveEnd = {100, 0, 0};
+    element.showTweens = {show};
+    element.idleTweens = {idle};
+    element.SetEnabled(true);
+    const std::string showId = element.TweenId(Categorie::Show, 0);
+    element.IdleAll();
+    Run(0.5f);
+
+    Destroy(element.GetGameObject());
+    Frame();
+    EXPECT_FALSE(labelRect.GetGameObject().ActiveSelf()) << "the idle tween completed";
+    EXPECT_TRUE(Tweens::IsTweening(showId)) << "the show move it launched goes on";
+    Run(0.5f);
+    EXPECT_GT(PanelAt().x, 0);
+    EXPECT_LT(PanelAt().x, 100);
+}
+
 class ReanchorTest : public MagicFixture {
   protected:
     void SetUp() override {
