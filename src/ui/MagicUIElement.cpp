@@ -242,23 +242,31 @@ void MagicUIElement::Validate(CheckReport& report) const {
                                  infos.endEffect != MagicDatas::effect::None;
             if (!infos.TargetRect && (moves || effects || AutomaticChangeTween))
                 report.Error(field, title + "needs a TargetRect");
+            // A launch past the end of a list fails; a kill there merely finds no tween, so it
+            // is only worth a warning.
             auto checkPairs = [&](const std::vector<Categorie>& targets,
-                                  const std::vector<int>& indices, const char* what) {
+                                  const std::vector<int>& indices, const char* what,
+                                  bool pastTheEndFails) {
                 if (indices.size() < targets.size()) {
                     report.Error(field, title + what + " has fewer indices than categories");
                     return;
                 }
                 for (std::size_t k = 0; k < targets.size(); ++k) {
                     const std::size_t size = TweensOf(targets[k]).size();
-                    if (indices[k] < 0 || static_cast<std::size_t>(indices[k]) >= size)
-                        report.Error(field, title + what + " names " +
-                                                std::string(CategorieName(targets[k])) + " " +
-                                                std::to_string(indices[k]) +
-                                                ", past the end of that list");
+                    if (indices[k] >= 0 && static_cast<std::size_t>(indices[k]) < size) continue;
+                    const std::string message =
+                        title + what + " names " + std::string(CategorieName(targets[k])) + " " +
+                        std::to_string(indices[k]) + ", past the end of that list";
+                    if (pastTheEndFails) {
+                        report.Error(field, message);
+                    } else {
+                        report.Warning(field, message + ": it kills nothing");
+                    }
                 }
             };
-            checkPairs(infos.launchCategorieTarget, infos.launchCategorieID, "its launch list");
-            checkPairs(infos.killCategorieTarget, infos.killCategorieID, "its kill list");
+            checkPairs(infos.launchCategorieTarget, infos.launchCategorieID, "its launch list",
+                       true);
+            checkPairs(infos.killCategorieTarget, infos.killCategorieID, "its kill list", false);
         }
     }
 }

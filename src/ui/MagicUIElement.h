@@ -40,8 +40,9 @@ class MagicUIElement final : public Behaviour {
     static inline const ArrayElementTitleAttribute recordTitle{"Name"};
 
     void Fields(FieldVisitor& f) override;
-    /// Records that the launcher cannot play: a missing target, kill or launch lists whose
-    /// indices are short or point past a list.
+    /// Records that the launcher cannot play: a missing target, kill or launch lists with fewer
+    /// indices than categories, a launch past the end of a list. A kill past the end of a list
+    /// kills nothing and is only a warning.
     void Validate(CheckReport& report) const;
     void Awake() override;
     void OnEnable() override;

@@ -159,6 +159,32 @@ TEST_F(MagicUIElementTest, DestroyingTheElementCompletesAllItsTweens) {
     EXPECT_EQ(PanelAt(), Vec2(100, 0));
 }
 
+TEST_F(MagicUIElementTest, DestructionRunsTheEndsOfItsTweensAndKeepsWhatTheyStartInAClearedList) {
+    // Idle 0 hides the label when it completes and launches Show 0; show is cleared before idle,
+    // so the move it starts outlives the element.
+    TweenInfos idle = Record(MagicType::Rotate, 10);
+    idle.TargetRect = &labelRect;
+    idle.endEffect = effect::Unactive;
+    idle.launchCategorieTarget = {Categorie::Show};
+    idle.launchCategorieID = {0};
+    TweenInfos show = Record(MagicType::Move, 10);
+    show.moveEnd = {100, 0, 0};
+    element.showTweens = {show};
+    element.idleTweens = {idle};
+    element.SetEnabled(true);
+    const std::string showId = element.TweenId(Categorie::Show, 0);
+    element.IdleAll();
+    Run(0.5f);
+
+    Destroy(element.GetGameObject());
+    Frame();
+    EXPECT_FALSE(labelRect.GetGameObject().ActiveSelf()) << "the idle tween completed";
+    EXPECT_TRUE(Tweens::IsTweening(showId)) << "the show move it launched goes on";
+    Run(0.5f);
+    EXPECT_GT(PanelAt().x, 0);
+    EXPECT_LT(PanelAt().x, 100);
+}
+
 class ReanchorTest : public MagicFixture {
   protected:
     void SetUp() override {
@@ -254,10 +280,13 @@ namespace {
 
 struct ReportedFaults : CheckReport {
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
     void Error(std::string_view field, std::string message) override {
         errors.push_back(std::string(field) + ": " + message);
     }
-    void Warning(std::string_view, std::string) override {}
+    void Warning(std::string_view field, std::string message) override {
+        warnings.push_back(std::string(field) + ": " + message);
+    }
 };
 
 TEST_F(MagicUIElementTest, DataChecksNameTheRecordsTheLauncherCouldNotPlay) {
@@ -281,8 +310,28 @@ TEST_F(MagicUIElementTest, DataChecksNameTheRecordsTheLauncherCouldNotPlay) {
     EXPECT_EQ(report.errors,
               (std::vector<std::string>{
                   "showTweens: entry 1 (\"Pop in\"): needs a TargetRect",
-                  "idleTweens: entry 0: its launch list has fewer indices than categories",
-                  "idleTweens: entry 0: its kill list names Hide 3, past the end of that list"}));
+                  "idleTweens: entry 0: its launch list has fewer indices than categories"}));
+    EXPECT_EQ(report.warnings, (std::vector<std::string>{"idleTweens: entry 0: its kill list "
+                                                         "names Hide 3, past the end of that "
+                                                         "list: it kills nothing"}));
+}
+
+TEST_F(MagicUIElementTest, DataChecksRefuseALaunchPastAListButOnlyWarnOfAKillThere) {
+    // Killing a position with no record finds no tween and harms nothing; launching one fails.
+    TweenInfos chained = Record(MagicType::Move);
+    chained.launchCategorieTarget = {Categorie::Event};
+    chained.launchCategorieID = {2};
+    chained.killCategorieTarget = {Categorie::Event};
+    chained.killCategorieID = {2};
+    element.showTweens = {chained};
+    element.eventTweens = {Record(MagicType::None)};
+
+    ReportedFaults report;
+    element.Validate(report);
+    EXPECT_EQ(report.errors, (std::vector<std::string>{"showTweens: entry 0: its launch list "
+                                                       "names Event 2, past the end of that "
+                                                       "list"}));
+    EXPECT_EQ(report.warnings.size(), 1u);
 }
 
 }  // namespace
