@@ -318,9 +318,10 @@ TEST_P(CheckPointLabelTest, LabelsShowTheShareOfTheCrossingRoundedHalfToEven) {
         EXPECT_EQ(checkpoint.flagPole->GetGameObject().ActiveSelf(), j + 1 < checkpoints.size());
         EXPECT_EQ(checkpoint.GetNode().Position().z, 0);
         EXPECT_EQ(checkpoint.GetNode().Position().x, checkpoint.GetNode().Parent()->Position().x);
-        if (j > 0)
+        if (j > 0) {
             EXPECT_GT(checkpoint.GetNode().Position().x,
                       checkpoints[j - 1]->GetNode().Position().x);
+        }
     }
     EXPECT_EQ(labels, GetParam().labels);
 }
