@@ -3,6 +3,7 @@
 #include "platform/render/RenderError.h"
 
 #include <stb_truetype.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -286,8 +287,9 @@ void Font::Impl::WriteCache(const std::string& file, std::uint64_t key) const {
     header.atlasHeight = atlas.height;
     header.checksum = Hash(atlas.distance.data(), atlas.distance.size(),
                            Hash(tableBytes, table.size() * sizeof(CachedGlyph)));
-    // Written aside and renamed into place, so that a reader never sees half a cache.
-    const std::string partial = file + ".partial";
+    // Written aside under a name of this process's own and renamed into place, so that a
+    // reader never sees half a cache, nor two games starting at once each other's halves.
+    const std::string partial = file + ".partial-" + std::to_string(getpid());
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);

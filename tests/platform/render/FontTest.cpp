@@ -125,13 +125,6 @@ TEST(Font, FileThatIsNotAFontIsRejected) {
 }
 
 // A fresh, empty cache folder of the test's own.
-std::filesystem::path CacheFolder(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 std::filesystem::path OnlyFileIn(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -161,7 +154,8 @@ void ExpectSameFont(const Font& font) {
 }
 
 TEST(Font, CachedAtlasLaysOutExactlyAsAFreshBake) {
-    const std::filesystem::path folder = CacheFolder("scurry_font_cache");
+    const TempDir dir;
+    const std::filesystem::path& folder = dir.path;
     ExpectSameFont(Font::Load(SCURRY_FONT_FILE, folder.string()));
     const std::filesystem::path cache = OnlyFileIn(folder);
     const std::vector<char> written = Bytes(cache);
@@ -179,8 +173,8 @@ struct Damage {
 class BrokenFontCache : public testing::TestWithParam<Damage> {};
 
 TEST_P(BrokenFontCache, IsBakedAgainAndRewritten) {
-    const std::filesystem::path folder =
-        CacheFolder(std::string("scurry_font_cache_") + GetParam().name);
+    const TempDir dir;
+    const std::filesystem::path& folder = dir.path;
     Font::Load(SCURRY_FONT_FILE, folder.string());
     const std::filesystem::path cache = OnlyFileIn(folder);
     const std::vector<char> good = Bytes(cache);
