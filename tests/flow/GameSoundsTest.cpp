@@ -6,6 +6,7 @@
 #include "level/CheckPoint.h"
 #include "level/Level.h"
 #include "platform/audio/AudioService.h"
+#include "traffic/TrainWarner.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -161,6 +162,31 @@ TEST_P(GameSoundsVolumeTest, TheSoundPowerScalesEveryVoice) {
 
 INSTANTIATE_TEST_SUITE_P(Volumes, GameSoundsVolumeTest,
                          ::testing::Values(VolumeCase{0}, VolumeCase{0.25f}, VolumeCase{1}));
+
+class TrainSoundsTest : public GameSoundsTest {
+    void SetUp() override {}  // the level is chosen before the game starts
+};
+
+TEST_F(TrainSoundsTest, ATrainIsHeardCountingDownAndPassing) {
+    prefs->SetInt("Level", 40);
+    StartGame();
+    const std::vector<TrainWarner*> signs =
+        Game().trash->GetGameObject().GetComponentsInChildren<TrainWarner>();
+    ASSERT_FALSE(signs.empty()) << "this level crosses a railway";
+    // One sign left, so that the countdowns heard are all the same one's.
+    for (std::size_t i = 1; i < signs.size(); ++i)
+        Destroy(signs[i]->GetGameObject());
+    Frames(1);
+    const double start = Heard().empty() ? 0 : Heard().back().time;
+    Seconds(20);
+    std::vector<std::string> train;
+    for (const PlayedSound& sound : Heard())
+        if (sound.name.starts_with("Train") && sound.time > start) train.push_back(sound.name);
+    ASSERT_GE(train.size(), 5u) << "a train came by";
+    EXPECT_THAT(std::vector<std::string>(train.begin(), train.begin() + 5),
+                ElementsAre("TrainAlertSound", "TrainBeepSound", "TrainBeepSound", "TrainBeepSound",
+                            "TrainHornSound"));
+}
 
 }  // namespace
 }  // namespace scurry::test
