@@ -132,6 +132,27 @@ TEST_F(GameSoundsTest, TheFeverLoopsWhileItLasts) {
     EXPECT_EQ(Count("FeverSound", from), 2) << "a second fever starts the loop again";
 }
 
+TEST_F(GameSoundsTest, TheStepsWobbleWithoutDrawingFromTheGamesRandomSource) {
+    PlayAway(10);
+    Press(Playfield());
+    Steps(2);
+    Random::Seed(9);
+    const float expected = Random::Value();
+    Random::Seed(9);
+    const std::size_t from = Heard().size();
+    for (int i = 0; i < 30; ++i) {
+        Crowd().GetNode().SetPosition(Crowd().GetNode().Position() + Vec3{0.1f, 0, 0});
+        SoundManager::instance->LateUpdate();
+    }
+    ASSERT_GT(Count("StepSound", from), 1);
+    EXPECT_EQ(Random::Value(), expected) << "the same seed gives the same game, sound or none";
+    std::vector<float> pitches;
+    for (std::size_t i = from; i < Heard().size(); ++i)
+        pitches.push_back(Heard()[i].pitch);
+    EXPECT_NE(*std::min_element(pitches.begin(), pitches.end()),
+              *std::max_element(pitches.begin(), pitches.end()));
+}
+
 TEST_F(GameSoundsTest, SettingUpTheLevelIsSilentBeforePlay) {
     // The crowd is made and the level laid out at load: no pickup, thud or step for that.
     EXPECT_THAT(Events(), ElementsAre());
