@@ -3,6 +3,7 @@
 #include "camera/CameraController.h"
 #include "flow/GameManager.h"
 #include "flow/PrefAndConst.h"
+#include "flow/SoundManager.h"
 #include "haptics/HapticManager.h"
 #include "input/InputManager.h"
 #include "platform/animation/Animator.h"
@@ -261,6 +262,7 @@ void Player::ReportClose() {
     if (closeTimer > 0) return;
     if (MenuManager* menus = MenuManager::instance.Get())
         menus->CreateFlyingText(GetNode().Position() + kCloseTextLift, "Close!");
+    if (SoundManager* sounds = SoundManager::instance.Get()) sounds->Play(sounds->whoosh);
     closeTimer = closeDuration;
 }
 

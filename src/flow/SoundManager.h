@@ -10,10 +10,18 @@
 #include "platform/core/Component.h"
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace scurry {
+
+class Car;
+class Character;
+class CheckPoint;
+class GameManager;
+class Player;
+class TrainWarner;
 
 class SoundManager : public Behaviour {
     SCURRY_COMPONENT(SoundManager)
@@ -41,6 +49,7 @@ class SoundManager : public Behaviour {
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
     /// Plays one of the sounds above, if the pack gives it.
     void Play(const Ref<SoundAsset>& sound, float gain = 1, float pitch = 1);
@@ -48,9 +57,43 @@ class SoundManager : public Behaviour {
   private:
     void ListenToWidgets();
     void FollowTheEnd();
+    /// A new crowd means a new level: its signs, vehicles and checkpoints are looked up once.
+    void WatchLevel(GameManager& game);
+    void FollowTheCrowd(Player& crowd);
+    void Footsteps(const Player& crowd, bool running);
+    void FollowTheCheckpoints();
+    void FollowTheTrains();
+    void FollowTheEngines(const Player& crowd);
+    void FollowTheFever(const Player& crowd);
+    void StopLoops();
 
     bool winHeard = false;
     bool loseHeard = false;
+
+    Ref<Player> watched;
+    std::vector<Ref<Character>> lastCrowd;
+    bool wasActivated = false;
+    float lastX = 0;
+    /// Seconds until the next footstep.
+    float stepTimer = 0;
+    /// The footsteps' own draws: the game's random source gives the same game with or without
+    /// sound.
+    std::minstd_rand wobble{0x5c0ffeu};
+
+    struct CheckPointSeen {
+        Ref<CheckPoint> checkPoint;
+        bool reached = false;
+    };
+    std::vector<CheckPointSeen> checkPoints;
+    struct SignSeen {
+        Ref<TrainWarner> warner;
+        std::string text;
+    };
+    std::vector<SignSeen> signs;
+    std::vector<Ref<Car>> vehicles;
+
+    SoundVoice engineVoice;
+    SoundVoice feverVoice;
 };
 
 }  // namespace scurry
