@@ -239,14 +239,12 @@ class RecordedChecks : public CheckReport {
 };
 
 TEST_F(EndManagerTest, DesignValuesThatBreakTheBusAreReported) {
-    bus.skin = nullptr;
     bus.positionsNumber = 0;
     bus.percentMaxBeforeBloating = 1;
     RecordedChecks checks;
     bus.Validate(checks);
     EXPECT_THAT(checks.lines,
                 ::testing::UnorderedElementsAre(
-                    "skin: the bus needs its mesh renderer",
                     "positionsNumber: the bus needs at least one seat",
                     "percentMaxBeforeBloating: warning: should lie in [0, 1): the bus will not "
                     "bloat before it is full"));

@@ -81,12 +81,9 @@ TEST(LevelDataChecksTest, DataThatWouldCrashOrHangTheGameIsRefusedAndSlipsAreWar
             "are laid out from it",
             "scenes/Game.json: /objects/4/components/0/fields/RoadEnd: not set: its z ends "
             "every lane",
-            "scenes/Game.json: /objects/4/components/1/fields/skin: the bus needs its mesh "
-            "renderer",
-            "scenes/Game.json: /objects/4/components/1/fields/centerRef: the bus needs the "
-            "node its seats are laid around",
-            "scenes/Game.json: /objects/4/components/1/fields/positionsNumber: the bus needs "
-            "at least one seat"));
+            "scenes/Game.json: /objects/4/components/1/fields/skin: required",
+            // the bus's own checks wait for its required references
+            "scenes/Game.json: /objects/4/components/1/fields/centerRef: required"));
 }
 
 TEST(LevelDataChecksTest, TheLevelFixtureAndTheDefaultPackAreSound) {
