@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,42 @@ BENCHMARK(StepOfParts)
     ->Args({300, 100, 0})
     ->Args({0, 0, 50})
     ->Unit(benchmark::kMillisecond);
+
+/// The frame in which a whole crowd goes: `bodies` balls resting on the ground in a trigger zone,
+/// all destroyed at once.
+void DestroyInOneFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        Scene& scene = world->ActiveScene();
+        GameObject& ground = scene.CreateObject("Ground");
+        ground.GetNode().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().SetSize({400, 1, 400});
+        GameObject& zone = scene.CreateObject("Zone");
+        auto& box = zone.AddComponent<BoxCollider>();
+        box.SetSize({100, 2, 100});
+        box.SetIsTrigger(true);
+        std::vector<GameObject*> balls;
+        for (int i = 0; i < state.range(0); ++i) {
+            GameObject& ball = scene.CreateObject("Ball");
+            ball.GetNode().SetPosition({1.2f * (i % 40) - 24, 0.5f, 1.2f * (i / 40) - 24});
+            ball.AddComponent<RigidBody>();
+            ball.AddComponent<CapsuleCollider>();
+            balls.push_back(&ball);
+        }
+        world->GetClock().fixedDeltaTime = kStep;
+        for (int i = 0; i < 3; ++i)
+            world->Frame(kStep);
+        state.ResumeTiming();
+        for (GameObject* ball : balls)
+            scene.Destroy(*ball);
+        world->Frame(kStep);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(DestroyInOneFrame)->ArgName("bodies")->Arg(384)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace scurry

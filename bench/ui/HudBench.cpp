@@ -21,6 +21,10 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
+// The replacement pair below takes memory from malloc and gives it back to free; GCC cannot see
+// that new and delete are replaced together and warns of a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -32,6 +36,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace scurry {
 namespace {

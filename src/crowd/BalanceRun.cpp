@@ -28,7 +28,7 @@ constexpr int kScreenHeight = 960;
 // Learns of each attempt from the game's own analytics reports.
 class BalanceLog final : public AnalyticsSink {
   public:
-    explicit BalanceLog(World& world) : world(world) {}
+    explicit BalanceLog(World& session) : world(session) {}
 
     void LevelStarted(std::string) override {
         row = GameManager::instance->progressionID;

@@ -28,9 +28,9 @@ bool GatherForFever() {
 
 void Multiplier::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
-    f("rigid", rigid);
-    f("text", text);
-    f("skin", skin);
+    f("rigid", rigid, Required);
+    f("text", text, Required);
+    f("skin", skin, Required);
     f("lineID", lineID);
 }
 

@@ -19,7 +19,7 @@ bool CrowdInFever() {
 
 void PathFollowerPhysicalized::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
-    f("rigid", rigid);
+    f("rigid", rigid, Required);
     f("followedPath", followedPath);
     f("endOfPathInstruction", endOfPathInstruction);
     f("speed", speed);
@@ -42,9 +42,10 @@ void PathFollowerPhysicalized::PlaceOnPath() {
     const BezierPath& path = followedPath->Path();
     const float t = distanceTravelled / path.Length();
     rigid->SetPosition(path.PointAtFraction(t, endOfPathInstruction));
-    GetNode().SetRotation(path.RotationAtFraction(t, endOfPathInstruction));
-    // The path's rotation lies on its side; the roll stands the vehicle upright.
-    GetNode().Rotate({0, 0, 90}, Space::Self);
+    // The path's rotation lies on its side; a 90° roll about the vehicle's own Z (applied on the
+    // right, in its local frame) stands it upright.
+    static const Quat roll = EulerToQuat({0, 0, 90});
+    GetNode().SetRotation(path.RotationAtFraction(t, endOfPathInstruction) * roll);
 }
 
 void PathFollowerPhysicalized::StopSlowly() {

@@ -25,7 +25,7 @@ void TrainWarner::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
     f("trainTrack", trainTrack);
     f("closeDistance", closeDistance);
-    f("text", text);
+    f("text", text, Required);
 }
 
 void TrainWarner::Start() {

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,8 +71,18 @@ TEST_F(CrowdSessionTest, ASessionAtAChosenLevelStartsThereAndKeepsItsProgressInM
 }
 
 TEST_F(CrowdSessionTest, BalancePrintsOneLinePerDifficultyRowPlayed) {
+    // Where the player's save would be: the balance run must leave it alone.
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string before = saved ? saved : "";
+    setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
     std::string table;
-    ASSERT_EQ(Run({"--balance", "3", "--seed", "2"}, &table), 0);
+    const int status = Run({"--balance", "3", "--seed", "2"}, &table);
+    if (saved)
+        setenv("XDG_DATA_HOME", before.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(fs::is_empty(dir.path)) << "nothing written where the save lives";
     std::istringstream lines(table);
     std::string line;
     std::getline(lines, line);
@@ -85,7 +96,6 @@ TEST_F(CrowdSessionTest, BalancePrintsOneLinePerDifficultyRowPlayed) {
         played += count;
     }
     EXPECT_EQ(played, 3);
-    EXPECT_FALSE(fs::exists(dir.path / "analytics.jsonl"));
 }
 
 }  // namespace

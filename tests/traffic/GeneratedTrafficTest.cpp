@@ -3,6 +3,8 @@
 
 #include "flow/GameManager.h"
 #include "flow/PrefAndConst.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "traffic/Car.h"
 #include "traffic/Line.h"
 #include "traffic/Multiplier.h"
@@ -10,11 +12,42 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace scurry::test {
 namespace {
 
+/// Notes every contact its vehicle has.
+class Witness final : public Behaviour {
+    SCURRY_COMPONENT(Witness)
+
+  public:
+    std::vector<std::string> touched;
+
+    void OnTriggerEnter(Collider& other) override { touched.push_back(other.GetGameObject().name); }
+    void OnCollisionEnter(const Collision& collision) override {
+        touched.push_back(collision.GetGameObject().name);
+    }
+};
+
 using GeneratedTrafficTest = GameFixture;
+
+// Contacts cost every physics step they last: traffic on its own keeps clear of the floor, the
+// water it floats on and its neighbours.
+TEST_F(GeneratedTrafficTest, DrivingVehiclesTouchNothing) {
+    prefs->SetInt("Level", 1000);  // the hardest row: trains, boats and crowded roads
+    StartGame();
+    const GameObject& trash = GameManager::instance->trash->GetGameObject();
+    std::vector<Witness*> witnesses;
+    for (Car* car : trash.GetComponentsInChildren<Car>())
+        witnesses.push_back(&car->GetGameObject().AddComponent<Witness>());
+    ASSERT_FALSE(witnesses.empty());
+    Seconds(2);
+    for (const Witness* witness : witnesses)
+        EXPECT_TRUE(witness->touched.empty())
+            << witness->GetGameObject().name << " touched " << witness->touched.front();
+}
 
 TEST_F(GeneratedTrafficTest, EveryVehicleOfANewLevelDrivesAtItsLaneSpeed) {
     StartGame();

@@ -175,6 +175,33 @@ TEST_F(TrafficTemplatesTest, AMemberOnABoatIsCoveredAndOneBesideItIsInWater) {
     EXPECT_FALSE(boat.GetGameObject().CompareTag("Death"));
 }
 
+TEST_F(TrafficTemplatesTest, ACrowdCrossingOnABoatNeverStandsInOpenWater) {
+    ASSERT_TRUE(pack);
+    const RoadData& water = Kind("RoadBoat");
+    Park(*water.movingObjectprefabs.front());
+    for (float z : {-10.0f, 0.0f})
+        Make(*water.roadprefabs.front()).GetNode().SetPosition({0, 0, z});
+    std::vector<Probe*> members;
+    for (float z : {-1.5f, 0.0f, 1.5f})
+        members.push_back(&MakeMember({-4, 0, z}));
+    int wet = 0;
+    for (int step = 0; step < 80; ++step) {  // 8 units across a river 5 wide
+        for (Probe* member : members) {
+            member->stayed.clear();
+            RigidBody& body = *member->GetComponent<RigidBody>();
+            body.SetPosition(body.Position() + Vec3(0.1f, 0, 0));
+        }
+        Steps(1);
+        for (const Probe* member : members) {
+            if (!member->stayed.contains("Water")) continue;
+            ++wet;
+            EXPECT_TRUE(member->stayed.contains("Boat"))
+                << "in open water at x = " << member->GetNode().Position().x;
+        }
+    }
+    EXPECT_GT(wet, 0);
+}
+
 TEST_F(TrafficTemplatesTest, ThePickupIsTakenThroughItsMultiplierTrigger) {
     ASSERT_TRUE(pack);
     ASSERT_TRUE(pack->FindTemplate("Multiplier"));

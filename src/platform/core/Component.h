@@ -104,7 +104,6 @@ class Behaviour : public Component {
     bool live = false;  // OnEnable ran and OnDisable has not yet
     int runningSequences = 0;
     std::size_t registryIndex = 0;  // place in the scene's behaviour list
-    std::size_t startIndex = 0;     // place in the scene's list of pending starts
     bool awaitingStart = false;
     friend class SequenceScheduler;
 };

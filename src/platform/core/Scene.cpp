@@ -192,7 +192,6 @@ void Scene::RefreshLive(Behaviour& behaviour) {
         behaviour.OnEnable();
         if (!behaviour.started && !behaviour.awaitingStart) {
             behaviour.awaitingStart = true;
-            behaviour.startIndex = pendingStarts.size();
             pendingStarts.push_back(&behaviour);
         }
     } else {

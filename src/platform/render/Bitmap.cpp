@@ -2,6 +2,8 @@
 
 #include "platform/render/RenderError.h"
 
+#include <algorithm>
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -11,6 +13,31 @@
 #include <vector>
 
 namespace scurry {
+
+Bitmap Bitmap::HalfSize() const {
+    Bitmap half;
+    half.width = std::max(1, width / 2);
+    half.height = std::max(1, height / 2);
+    half.rgba.resize(static_cast<size_t>(half.width) * half.height * 4);
+    if (IsEmpty()) return half;
+    auto source = [&](int x, int y) {
+        return rgba.data() + (static_cast<size_t>(std::min(y, height - 1)) * width +
+                              static_cast<size_t>(std::min(x, width - 1))) *
+                                 4;
+    };
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            const std::uint8_t* corners[] = {source(2 * x, 2 * y), source(2 * x + 1, 2 * y),
+                                             source(2 * x, 2 * y + 1),
+                                             source(2 * x + 1, 2 * y + 1)};
+            std::uint8_t* out = half.At(x, y);
+            for (int c = 0; c < 4; ++c)
+                out[c] = static_cast<std::uint8_t>(
+                    (corners[0][c] + corners[1][c] + corners[2][c] + corners[3][c] + 2) / 4);
+        }
+    }
+    return half;
+}
 
 Bitmap Bitmap::Filled(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                       std::uint8_t a) {

@@ -17,6 +17,10 @@ struct Bitmap {
                          std::uint8_t a);
 
     bool IsEmpty() const { return width <= 0 || height <= 0; }
+    /// The next mipmap level: half the size (rounded down, at least 1), each pixel the mean of
+    /// the two by two it covers. The last row or column of an odd size is left out; a picture one
+    /// pixel wide or tall averages that pixel with itself.
+    Bitmap HalfSize() const;
     /// Pointer to the four bytes of pixel (x, y); x and y must lie inside the picture.
     std::uint8_t* At(int x, int y) {
         return rgba.data() + (static_cast<size_t>(y) * width + x) * 4;

@@ -271,7 +271,8 @@ void Font::Impl::WriteCache(const std::string& file, std::uint64_t key) const {
     std::vector<CachedGlyph> table;
     for (const auto& [codepoint, glyph] : glyphs) {
         CachedGlyph& entry = table.emplace_back();
-        std::memset(&entry, 0, sizeof entry);  // no stray padding bytes in the checksum
+        std::memset(static_cast<void*>(&entry), 0,
+                    sizeof entry);  // no stray padding in the checksum
         entry.codepoint = static_cast<std::uint32_t>(codepoint);
         entry.glyph = glyph;
     }

@@ -55,6 +55,8 @@ void CheckContext() {
     }
 }
 
+constexpr int kSpriteMipLevels = 3;  // the atlas gutters cover this many halvings
+
 GLuint MakeTexture(GLint internalFormat, GLenum format, int width, int height, const void* pixels,
                    bool mipmaps) {
     GLuint texture = 0;
@@ -68,9 +70,20 @@ GLuint MakeTexture(GLint internalFormat, GLenum format, int width, int height, c
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (mipmaps) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 3);  // the gutters cover 3 levels
-        glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSpriteMipLevels);
+    return texture;
+}
+
+// The sprite atlas with its smaller levels made here: the driver's own mipmap generation costs a
+// shader compile at start-up on a software renderer, longer than the halving itself.
+GLuint MakeSpriteTexture(const Bitmap& picture) {
+    const GLuint texture =
+        MakeTexture(GL_RGBA8, GL_RGBA, picture.width, picture.height, picture.rgba.data(), true);
+    Bitmap level = picture;
+    for (int i = 1; i <= kSpriteMipLevels; ++i) {
+        level = level.HalfSize();
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.rgba.data());
     }
     return texture;
 }
@@ -200,8 +213,7 @@ void GlRenderer::Impl::CreateResources() {
     glGenBuffers(1, &instanceBuffer);
     meshes = std::make_unique<gl::GlMeshStore>(instanceBuffer);
     const Bitmap& spritePicture = sprites.Picture();
-    spriteTexture = MakeTexture(GL_RGBA8, GL_RGBA, spritePicture.width, spritePicture.height,
-                                spritePicture.rgba.data(), true);
+    spriteTexture = MakeSpriteTexture(spritePicture);
     const FontAtlas& atlas = font.Atlas();
     fontTexture =
         MakeTexture(GL_R8, GL_RED, atlas.width, atlas.height, atlas.distance.data(), false);

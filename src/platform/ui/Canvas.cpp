@@ -83,10 +83,10 @@ Rect Canvas::LocalRect() const {
 }
 
 Mat4 Canvas::LocalToScreen() const {
-    const float scale = ScaleFactor();
+    const float factor = ScaleFactor();
     const Vec2 centre = 0.5f * ScreenSize();
     const Mat4 moved = glm::translate(Mat4(1), Vec3(centre, 0));
-    return glm::scale(moved, Vec3(scale));
+    return glm::scale(moved, Vec3(factor));
 }
 
 Canvas::LayoutInputs Canvas::CurrentInputs() const {

@@ -75,7 +75,7 @@ TEST_F(FigureTest, TheLimpFigureFallsOntoTheGroundInOnePieceAndComesToRest) {
     };
     // At rest: every bone slower than 3 cm/s for half a second on end.
     int stillFrames = 0;
-    for (int frame = 0; frame < 12 * 60 && stillFrames < 30; ++frame) {
+    for (int tick = 0; tick < 12 * 60 && stillFrames < 30; ++tick) {
         Frames(1);
         stillFrames = still() ? stillFrames + 1 : 0;
     }

@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnsavedSession{"Headless", {"--headless"}},
                       UnsavedSession{"Autoplay", {"--headless", "--autoplay"}},
                       UnsavedSession{"Replay", {"--headless", "--replay", "{dir}/input.txt"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AppTest, AScreenshotWithoutAnyVideoDriverExitsWithTwoBeforePlaying) {
     ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");

@@ -59,7 +59,9 @@ TEST(AutoplayTest, HoldsAndReleasesInTurnForTheirDurations) {
 }
 
 TEST(AutoplayTest, PressesNearTheBottomCentreOfTheScreen) {
-    for (const InputEvent& event : Events(11, 60 * 60)) {
+    const std::vector<InputEvent> events = Events(11, 60 * 60);
+    ASSERT_GT(events.size(), 10u) << "a minute of play presses many times";
+    for (const InputEvent& event : events) {
         if (event.action != PointerAction::Down) continue;
         EXPECT_NEAR(event.position.x, 270, 60);
         EXPECT_GT(event.position.y, 0);

@@ -29,7 +29,7 @@ class SceneLoadTest : public ::testing::Test {
         world.SetBuildList({
             {"Loading", [](Scene& scene) { scene.CreateObject("loader").AddComponent<Loader>(); }},
             {"Game",
-             [this](Scene& scene) {
+             [](Scene& scene) {
                  auto probe = std::make_unique<test::Probe>();
                  probe->label = "game";
                  scene.CreateObject("manager").AddComponent(std::move(probe));

@@ -276,12 +276,12 @@ TEST_P(TeleportTest, BodyTeleportedOffTheGroundStopsTouchingItThatStep) {
 INSTANTIATE_TEST_SUITE_P(GapsAndThresholds, TeleportTest,
                          ::testing::Combine(::testing::Values(0.015f, 0.03f, 0.2f, 2.0f),
                                             ::testing::Values(0.02f, 0.1f, 0.5f)),
-                         [](const auto& info) {
+                         [](const auto& testCase) {
                              const auto millimetres = [](float metres) {
                                  return std::to_string(static_cast<int>(metres * 1000)) + "mm";
                              };
-                             return "Gap" + millimetres(std::get<0>(info.param)) + "Kept" +
-                                    millimetres(std::get<1>(info.param));
+                             return "Gap" + millimetres(std::get<0>(testCase.param)) + "Kept" +
+                                    millimetres(std::get<1>(testCase.param));
                          });
 
 TEST_F(ContactTest, EachColliderOfABodyPassesThroughATriggerOnce) {

@@ -63,5 +63,37 @@ TEST(WritePng, RefusesMalformedImagesAndUnwritablePaths) {
     }
 }
 
+TEST(HalfSize, AveragesEachTwoByTwoBlock) {
+    Bitmap picture = Bitmap::Filled(4, 2, 0, 0, 0, 255);
+    // Left block: two white, two black; right block: one red pixel of four.
+    picture.At(0, 0)[0] = picture.At(0, 0)[1] = picture.At(0, 0)[2] = 255;
+    picture.At(1, 1)[0] = picture.At(1, 1)[1] = picture.At(1, 1)[2] = 255;
+    picture.At(3, 0)[0] = 200;
+    const Bitmap half = picture.HalfSize();
+    ASSERT_EQ(half.width, 2);
+    ASSERT_EQ(half.height, 1);
+    const std::uint8_t* left = half.rgba.data();
+    const std::uint8_t* right = left + 4;
+    EXPECT_EQ(left[0], 128);  // (255 + 255 + 0 + 0 + 2) / 4, rounded
+    EXPECT_EQ(left[2], 128);
+    EXPECT_EQ(left[3], 255);
+    EXPECT_EQ(right[0], 50);
+    EXPECT_EQ(right[1], 0);
+}
+
+TEST(HalfSize, OddAndThinPicturesKeepAtLeastOnePixel) {
+    Bitmap column = Bitmap::Filled(1, 3, 10, 20, 30, 40);
+    column.At(0, 2)[0] = 250;
+    const Bitmap half = column.HalfSize();
+    ASSERT_EQ(half.width, 1);
+    ASSERT_EQ(half.height, 1);
+    EXPECT_EQ(half.rgba[0], 10);  // rows 0 and 1; the odd last row belongs to no block
+    EXPECT_EQ(half.rgba[3], 40);
+    const Bitmap dot = half.HalfSize();
+    EXPECT_EQ(dot.width, 1);
+    EXPECT_EQ(dot.height, 1);
+    EXPECT_EQ(dot.rgba, half.rgba);
+}
+
 }  // namespace
 }  // namespace scurry

@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"WrongVersion", [](std::vector<char>& b) { b[4] = 99; }},
         Damage{"GlyphCountHuge", [](std::vector<char>& b) { b[24] = b[25] = b[26] = 0x7f; }},
         Damage{"TrailingJunk", [](std::vector<char>& b) { b.push_back('x'); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Font, CacheFolderThatCannotBeWrittenStillGivesTheFont) {
     ExpectSameFont(Font::Load(SCURRY_FONT_FILE, "/nonexistent/scurry-cache"));

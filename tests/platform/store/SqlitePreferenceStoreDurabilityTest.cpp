@@ -36,7 +36,8 @@ std::vector<int> ReadReports(int report) {
     for (ssize_t n; (n = read(report, buffer, sizeof buffer)) > 0;)
         bytes.append(buffer, n);
     std::vector<int> values(bytes.size() / sizeof(int));
-    std::memcpy(values.data(), bytes.data(), values.size() * sizeof(int));
+    // A child killed before its first report sent nothing; memcpy must not see a null buffer.
+    if (!values.empty()) std::memcpy(values.data(), bytes.data(), values.size() * sizeof(int));
     return values;
 }
 

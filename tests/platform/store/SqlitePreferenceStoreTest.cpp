@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NotAFile{"Fifo", [](const fs::path& path) { mkfifo(path.c_str(), 0600); }},
                     NotAFile{"LinkToADevice",
                              [](const fs::path& path) { fs::create_symlink("/dev/null", path); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SqlitePreferenceStoreTest, NewFilesAreMarkedAsTheGamesOwn) {
     Open(file).SetInt("Level", 2);
@@ -326,8 +326,8 @@ TEST_P(SqlitePreferenceStoreReadOnlyTest, ASaveThatCannotBeWrittenIsStillRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileOrFolder, SqlitePreferenceStoreReadOnlyTest, testing::Bool(),
-                         [](const auto& info) {
-                             return std::string(info.param ? "ReadOnlyFolder" : "ReadOnlyFile");
+                         [](const auto& testCase) {
+                             return std::string(testCase.param ? "ReadOnlyFolder" : "ReadOnlyFile");
                          });
 
 TEST_F(SqlitePreferenceStoreTest, AFolderThatCannotBeMadeKeepsValuesForTheSessionOnly) {
