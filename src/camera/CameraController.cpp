@@ -19,10 +19,6 @@ void CameraController::Fields(FieldVisitor& f) {
     f("debugDrawDist", debugDrawDist);
 }
 
-void CameraController::Validate(CheckReport& report) const {
-    if (!cam) report.Error("cam", "the camera controller needs the camera it moves");
-}
-
 void CameraController::LateUpdate() {
     GameManager* game = GameManager::instance.Get();
     if (!game || !game->currentPlayer) return;

@@ -43,7 +43,6 @@ class CameraController : public Behaviour {
 
   public:
     void Fields(FieldVisitor& f) override;
-    void Validate(CheckReport& report) const;
     void LateUpdate() override;
 
     /// Snaps the camera to `data` around `target` (world units).

@@ -18,8 +18,8 @@ constexpr int kMaxTries = 100;
 
 void EndManager::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
-    f("skin", skin);
-    f("centerRef", centerRef);
+    f("skin", skin, Required);
+    f("centerRef", centerRef, Required);
     f("positionsNumber", positionsNumber);
     f("circleradius", circleradius);
     f("step", step);
@@ -29,8 +29,6 @@ void EndManager::Fields(FieldVisitor& f) {
 }
 
 void EndManager::Validate(CheckReport& report) const {
-    if (!skin) report.Error("skin", "the bus needs its mesh renderer");
-    if (!centerRef) report.Error("centerRef", "the bus needs the node its seats are laid around");
     if (positionsNumber < 1) report.Error("positionsNumber", "the bus needs at least one seat");
     if (percentMaxBeforeBloating < 0 || percentMaxBeforeBloating >= 1)
         report.Warning("percentMaxBeforeBloating",

@@ -36,8 +36,8 @@ class EndManager : public Behaviour {
     float jumpHeigh = 0;
 
   private:
-    /// Members landed since the last reset (−1 only inside a reset).
-    int numberArrived = -1;
+    /// Members landed since the last reset; a reset starts it at −1 and counts itself as none.
+    int numberArrived = 0;
 
   public:
     /// Share of `positionsNumber` (0 to below 1) that may land before the bus starts to bloat.

@@ -32,7 +32,7 @@ void DemoCharacter::Update() {
 }
 
 void DemoCharacter::TapEvent() {
-    Log::Info("Tap");
+    Log::Debug("Tap");
 }
 
 void DemoCharacter::ReleaseEvent() {

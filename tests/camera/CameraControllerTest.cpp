@@ -142,6 +142,16 @@ TEST_F(CameraControllerTest, TheWinTweenLeavesTheCrowdAndFramesTheBus) {
     EXPECT_TRUE(Near(Cam().Position(), win)) << "and holds it";
 }
 
+// Every value of a pose is the designer's: a pose left out of the data has no field of view of its
+// own making.
+TEST(CamDataTest, APoseNotSetInDataIsAllZero) {
+    const CamData pose;
+    EXPECT_EQ(pose.position, Vec3(0, 0, 0));
+    EXPECT_EQ(pose.rotation, Vec3(0, 0, 0));
+    EXPECT_EQ(pose.fov, 0);
+    EXPECT_EQ(pose.tween.duration, 0);
+}
+
 struct CornerCase {
     Vec3 rotation;
     Vec3 upperLeft, upperRight, lowerLeft, lowerRight;

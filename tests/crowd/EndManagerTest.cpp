@@ -104,6 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{30, 0.99f, 29, 100}, ShapeCase{30, 0.99f, 30, 0},
                       ShapeCase{10, 1.5f, 0, 100}, ShapeCase{10, 1.5f, 10, 0}));
 
+TEST_F(EndManagerTest, ABusNeverResetHasNoLandingsAndNoSeats) {
+    EXPECT_EQ(bus.NumberArrived(), 0);
+    EXPECT_TRUE(bus.points.empty());
+}
+
 TEST_F(EndManagerTest, AResetEmptiesABloatedBusAndLogsItsSeats) {
     bus.Initialiation();
     Land(30);
@@ -239,14 +244,12 @@ class RecordedChecks : public CheckReport {
 };
 
 TEST_F(EndManagerTest, DesignValuesThatBreakTheBusAreReported) {
-    bus.skin = nullptr;
     bus.positionsNumber = 0;
     bus.percentMaxBeforeBloating = 1;
     RecordedChecks checks;
     bus.Validate(checks);
     EXPECT_THAT(checks.lines,
                 ::testing::UnorderedElementsAre(
-                    "skin: the bus needs its mesh renderer",
                     "positionsNumber: the bus needs at least one seat",
                     "percentMaxBeforeBloating: warning: should lie in [0, 1): the bus will not "
                     "bloat before it is full"));

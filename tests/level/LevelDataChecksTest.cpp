@@ -78,12 +78,9 @@ TEST(LevelDataChecksTest, DataThatWouldCrashOrHangTheGameIsRefusedAndSlipsAreWar
             "scenes/Game.json: /objects/4/components/0/fields/spawnZone: required",
             "scenes/Game.json: /objects/4/components/0/fields/RoadStart: required",
             "scenes/Game.json: /objects/4/components/0/fields/RoadEnd: required",
-            "scenes/Game.json: /objects/4/components/1/fields/skin: the bus needs its mesh "
-            "renderer",
-            "scenes/Game.json: /objects/4/components/1/fields/centerRef: the bus needs the "
-            "node its seats are laid around",
-            "scenes/Game.json: /objects/4/components/1/fields/positionsNumber: the bus needs "
-            "at least one seat"));
+            "scenes/Game.json: /objects/4/components/1/fields/skin: required",
+            // the bus's own checks wait for its required references
+            "scenes/Game.json: /objects/4/components/1/fields/centerRef: required"));
 }
 
 TEST(LevelDataChecksTest, TheLevelFixtureAndTheDefaultPackAreSound) {
