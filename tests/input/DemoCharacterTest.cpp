@@ -113,8 +113,11 @@ TEST_F(DemoCharacterTest, AQuickTapOnThePlayfieldLogsTapOnce) {
     Release();
     Frames(1);
     EXPECT_EQ(Taps(log), 1);
-    for (const LogLine& line : log.Lines())
-        if (line.text == "Tap") EXPECT_EQ(line.level, LogLevel::Debug) << "a debug line";
+    for (const LogLine& line : log.Lines()) {
+        if (line.text == "Tap") {
+            EXPECT_EQ(line.level, LogLevel::Debug) << "a debug line";
+        }
+    }
 }
 
 TEST_F(DemoCharacterTest, AQuickTapOnAWidgetLogsNothing) {

@@ -152,7 +152,7 @@ TEST_F(MagicDatasTest, AMoveResetsItsImageAlphaToTheFadeStart) {
     image.SetColor({0.2f, 0.4f, 0.6f, 1});
     MagicDatas::LaunchMagicTween(move);
     Run(0.5f);
-    EXPECT_EQ(image.Color(), Rgba{0.2f, 0.4f, 0.6f, 0}) << "red, green and blue are kept";
+    EXPECT_EQ(image.Color(), (Rgba{0.2f, 0.4f, 0.6f, 0})) << "red, green and blue are kept";
 }
 
 TEST_F(MagicDatasTest, WithoutStartValuesAScaleRunsFromTheCurrentScaleButTheAlphaStillJumps) {
