@@ -32,55 +32,54 @@ std::filesystem::path Fixture(const std::string& pack) {
 }
 
 TEST(LevelDataChecksTest, DataThatWouldCrashOrHangTheGameIsRefusedAndSlipsAreWarned) {
-    EXPECT_THAT(
-        FaultsOf(Fixture("game_checks")),
-        UnorderedElementsAre(
-            "records.json: /0/fields/movingObjectprefabs: a train needs two vehicle "
-            "templates: the locomotive, then the wagon",
-            "records.json: /0/fields/movingObjectprefabs/0: template \"Tile\" has no Car "
-            "on its root object: the lane could not drive it",
-            "records.json: /1/fields/roadprefabs: a lane kind needs at least one ground "
-            "tile template",
-            "records.json: /1/fields/depth: must be above 0: the ground tiles are laid "
-            "this far apart",
-            "records.json: /3/fields/checkPointNumber: must be at least 1: a level without "
-            "checkpoints can never be won",
-            "records.json: /3/fields/boatChance: warning: boatChance + trainChance is "
-            "above 1: no lane of this row carries cars or bikes",
-            "scenes/Game.json: /objects/0/components/0/fields/allProgression: the "
-            "difficulty table needs at least one row",
-            "scenes/Game.json: /objects/1/components/0/fields/allProgression: warning: the "
-            "first row starts at level 3: lower levels pick no row of their own",
-            "scenes/Game.json: /objects/1/components/0/fields/allProgression: warning: "
-            "rows are out of order: row 1 starts before the row above it",
-            "scenes/Game.json: /objects/2/components/0/fields/allMultipliers: the pickup "
-            "kinds' weights add up to less than 1: no pickup could be drawn",
-            "scenes/Game.json: /objects/2/components/0/fields/checkPointWidth: must be "
-            "above 0: the ground strips are this wide",
-            "scenes/Game.json: /objects/2/components/0/fields/hapticS: no sprite named "
-            "\"haptic_of\"",
-            "scenes/Game.json: /objects/2/components/0/fields/path: not set: the level "
-            "generator instantiates each lane's path",
-            "scenes/Game.json: /objects/2/components/0/fields/multiplier: not set: the "
-            "level generator instantiates the \"+N\" pickups",
-            "scenes/Game.json: /objects/2/components/0/fields/player: template \"Tile\" "
-            "has no Player on its root object",
-            "scenes/Game.json: /objects/2/components/0/fields/trainWarner: not set: the "
-            "level generator instantiates the train warnings",
-            "scenes/Game.json: /objects/2/components/0/fields/checkPoint: not set: the "
-            "level generator instantiates the checkpoints",
-            "scenes/Game.json: /objects/2/components/0/fields/protectionWall: not set: "
-            "every grass median carries a protection wall",
-            "scenes/Game.json: /objects/2/components/0/fields/checkPointGround: not set: "
-            "the ground rows are laid with this tile",
-            "scenes/Game.json: /objects/3/components/0/fields/sprite: no sprite named "
-            "\"stra\"",
-            "scenes/Game.json: /objects/4/components/0/fields/spawnZone: required",
-            "scenes/Game.json: /objects/4/components/0/fields/RoadStart: required",
-            "scenes/Game.json: /objects/4/components/0/fields/RoadEnd: required",
-            "scenes/Game.json: /objects/4/components/1/fields/skin: required",
-            // the bus's own checks wait for its required references
-            "scenes/Game.json: /objects/4/components/1/fields/centerRef: required"));
+    EXPECT_THAT(FaultsOf(Fixture("game_checks")),
+                UnorderedElementsAre(
+                    "records.json: /0/fields/movingObjectprefabs: a train needs two vehicle "
+                    "templates: the locomotive, then the wagon",
+                    "records.json: /0/fields/movingObjectprefabs/0: template \"Tile\" has no Car "
+                    "on its root object: the lane could not drive it",
+                    "records.json: /1/fields/roadprefabs: a lane kind needs at least one ground "
+                    "tile template",
+                    "records.json: /1/fields/depth: must be above 0: the ground tiles are laid "
+                    "this far apart",
+                    "records.json: /3/fields/checkPointNumber: must be at least 1: a level without "
+                    "checkpoints can never be won",
+                    "records.json: /3/fields/boatChance: warning: boatChance + trainChance is "
+                    "above 1: no lane of this row carries cars or bikes",
+                    "scenes/Game.json: /objects/0/components/0/fields/allProgression: the "
+                    "difficulty table needs at least one row",
+                    "scenes/Game.json: /objects/1/components/0/fields/allProgression: warning: the "
+                    "first row starts at level 3: lower levels pick no row of their own",
+                    "scenes/Game.json: /objects/1/components/0/fields/allProgression: warning: "
+                    "rows are out of order: row 1 starts before the row above it",
+                    "scenes/Game.json: /objects/2/components/0/fields/allMultipliers: the pickup "
+                    "kinds' weights add up to less than 1: no pickup could be drawn",
+                    "scenes/Game.json: /objects/2/components/0/fields/checkPointWidth: must be "
+                    "above 0: the ground strips are this wide",
+                    "scenes/Game.json: /objects/2/components/0/fields/hapticS: no sprite named "
+                    "\"haptic_of\"",
+                    "scenes/Game.json: /objects/2/components/0/fields/path: not set: the level "
+                    "generator instantiates each lane's path",
+                    "scenes/Game.json: /objects/2/components/0/fields/multiplier: not set: the "
+                    "level generator instantiates the \"+N\" pickups",
+                    "scenes/Game.json: /objects/2/components/0/fields/player: template \"Tile\" "
+                    "has no Player on its root object",
+                    "scenes/Game.json: /objects/2/components/0/fields/trainWarner: not set: the "
+                    "level generator instantiates the train warnings",
+                    "scenes/Game.json: /objects/2/components/0/fields/checkPoint: not set: the "
+                    "level generator instantiates the checkpoints",
+                    "scenes/Game.json: /objects/2/components/0/fields/protectionWall: not set: "
+                    "every grass median carries a protection wall",
+                    "scenes/Game.json: /objects/2/components/0/fields/checkPointGround: not set: "
+                    "the ground rows are laid with this tile",
+                    "scenes/Game.json: /objects/3/components/0/fields/sprite: no sprite named "
+                    "\"stra\"",
+                    "scenes/Game.json: /objects/4/components/0/fields/spawnZone: required",
+                    "scenes/Game.json: /objects/4/components/0/fields/RoadStart: required",
+                    "scenes/Game.json: /objects/4/components/0/fields/RoadEnd: required",
+                    "scenes/Game.json: /objects/4/components/1/fields/skin: required",
+                    // the bus's own checks wait for its required references
+                    "scenes/Game.json: /objects/4/components/1/fields/centerRef: required"));
 }
 
 TEST(LevelDataChecksTest, TheLevelFixtureAndTheDefaultPackAreSound) {
