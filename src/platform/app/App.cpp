@@ -35,10 +35,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kNoDisplayNotice =
-    "Scurry plays in a window: hold the mouse button, a finger or Space to make the crowd run, "
-    "release to stop. That needs a display, and {why}. Start it from a desktop session, or under "
-    "a virtual display from the checkout with `xvfb-run -a bash scripts/play` (Debian's xvfb "
-    "package: `sudo apt-get install xvfb`). Meanwhile, here is {what}, headless.\n";
+    "Scurry plays in a window: hold the mouse button, a finger or a gamepad's south button to "
+    "make the crowd run, release to stop. That needs a display, and {why}. Start it from a "
+    "desktop session, or under a virtual display from the checkout with `xvfb-run -a bash "
+    "scripts/play` (Debian's xvfb package: `sudo apt-get install xvfb`). Meanwhile, here is "
+    "{what}, headless.\n";
 
 // A data/ folder installed beside the binary wins over the one the build was made from.
 fs::path DefaultDataDir() {
