@@ -2,46 +2,16 @@
 #include "flow/ScurryGame.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
-#include "platform/render/RenderContext.h"
-#include "platform/render/RenderError.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <sstream>
 #include <string>
 
 namespace scurry {
 namespace {
-
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* variable, const char* value) : name(variable) {
-        if (const char* old = std::getenv(variable)) previous = old;
-        setenv(variable, value, 1);
-    }
-    ~ScopedEnv() {
-        if (previous)
-            setenv(name, previous->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
-  private:
-    const char* name;
-    std::optional<std::string> previous;
-};
-
-bool CanRenderOffscreen() {
-    try {
-        RenderContext::Create({});
-        return true;
-    } catch (const RenderError&) {
-        return false;
-    }
-}
 
 TEST(NoAudioDeviceTest, AWindowWithoutASoundCardWarnsOnceAndPlaysOn) {
     if (!CanRenderOffscreen()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";

@@ -1,13 +1,12 @@
 #include "platform/audio/AudioOutput.h"
 
 #include "platform/audio/SoundSynth.h"
+#include "platform/core/WholeFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
+#include <span>
 #include <stdexcept>
 
 namespace scurry {
@@ -64,15 +63,10 @@ void RecordingAudio::WriteWav(const std::filesystem::path& file) const {
             static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767));
         Put(bytes, static_cast<std::uint16_t>(value), 2);
     }
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out)
-        throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    written = std::fflush(out) == 0 && written;
-    const int error = errno;
-    if (std::fclose(out) != 0 || !written)
-        throw std::runtime_error("cannot write " + file.string() + ": " +
-                                 std::strerror(written ? errno : error));
+    if (const std::string reason = WriteWholeFile(file, std::as_bytes(std::span(bytes)));
+        !reason.empty()) {
+        throw std::runtime_error("cannot write " + file.string() + ": " + reason);
+    }
 }
 
 }  // namespace scurry

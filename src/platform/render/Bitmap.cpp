@@ -1,5 +1,6 @@
 #include "platform/render/Bitmap.h"
 
+#include "platform/core/WholeFile.h"
 #include "platform/render/RenderError.h"
 
 #include <algorithm>
@@ -7,9 +8,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <span>
 #include <vector>
 
 namespace scurry {
@@ -89,14 +88,9 @@ void WritePng(const std::string& path, const Bitmap& image) {
                                image.width * 4) == 0) {
         throw RenderError("cannot write " + path + ": the picture could not be encoded");
     }
-    // Every write and the close are checked: a full disk shows only when the bytes are pushed.
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) throw RenderError("cannot write " + path + ": " + std::strerror(errno));
-    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    written = std::fflush(file) == 0 && written;
-    const int error = errno;
-    if (std::fclose(file) != 0 || !written) {
-        throw RenderError("cannot write " + path + ": " + std::strerror(written ? errno : error));
+    if (const std::string reason = WriteWholeFile(path, std::as_bytes(std::span(png)));
+        !reason.empty()) {
+        throw RenderError("cannot write " + path + ": " + reason);
     }
 }
 

@@ -156,31 +156,25 @@ void SqlitePreferenceStore::OpenNew() {
         return OpenInMemory("cannot create the folder " + Quoted(file.parent_path()) + " (" +
                             folderError.message() + ")");
     }
-    auto opened = SqliteConnection::Open(file.string());
-    if (opened.connection) {
-        connection = std::move(opened.connection);
-        return;
-    }
-    const std::string problem = Quoted(file) + " (" + opened.error + ")";
-    if (opened.failure == SqliteConnection::Failure::Busy) {
-        return OpenInMemory(problem + " is held by another program");
-    }
-    OpenInMemory("cannot create " + problem);
+    if (auto problem = OpenFile()) OpenInMemory("cannot create " + *problem);
 }
 
 void SqlitePreferenceStore::OpenOurs() {
     if (!Writable(file)) return OpenReadOnly();
+    // Ours but damaged: kept aside for whoever wants to look at it.
+    if (auto problem = OpenFile()) MoveAsideAndStartAfresh("cannot read " + *problem);
+}
+
+std::optional<std::string> SqlitePreferenceStore::OpenFile() {
     auto opened = SqliteConnection::Open(file.string());
     if (opened.connection) {
         connection = std::move(opened.connection);
-        return;
+        return std::nullopt;
     }
-    const std::string problem = Quoted(file) + " (" + opened.error + ")";
-    if (opened.failure == SqliteConnection::Failure::Busy) {
-        return OpenInMemory(problem + " is held by another program");
-    }
-    // Ours but damaged: kept aside for whoever wants to look at it.
-    MoveAsideAndStartAfresh("cannot read " + problem);
+    std::string problem = Quoted(file) + " (" + opened.error + ")";
+    if (opened.failure != SqliteConnection::Failure::Busy) return problem;
+    OpenInMemory(problem + " is held by another program");
+    return std::nullopt;
 }
 
 bool SqlitePreferenceStore::Writable(const fs::path& path) {

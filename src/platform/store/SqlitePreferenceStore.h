@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -83,6 +84,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
     void Open();
     void OpenNew();
     void OpenOurs();
+    /// Opens the file itself. Nothing when it opened, or when another program holds it (the
+    /// store is then in memory); otherwise why it could not, for the caller to act on.
+    std::optional<std::string> OpenFile();
     void OpenReadOnly();
     void MoveAsideAndStartAfresh(const std::string& problem);
     [[noreturn]] void Refuse(const std::string& what) const;

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderError.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -20,28 +21,6 @@ using ::testing::StartsWith;
 long Lines(const std::string& text) {
     return std::count(text.begin(), text.end(), '\n');
 }
-
-// Sets (or with null, unsets) an environment variable for the length of a test.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* variable, const char* value) : name(variable) {
-        if (const char* old = std::getenv(variable)) previous = old;
-        if (value != nullptr)
-            setenv(variable, value, 1);
-        else
-            unsetenv(variable);
-    }
-    ~ScopedEnv() {
-        if (previous)
-            setenv(name, previous->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
-  private:
-    const char* name;
-    std::optional<std::string> previous;
-};
 
 class AppTest : public ::testing::Test {
   protected:
@@ -281,15 +260,6 @@ TEST_F(AppTest, AScreenshotWithoutAnyVideoDriverExitsWithTwoBeforePlaying) {
     EXPECT_EQ(Run({"--headless", "--screenshot", "{dir}/shot.png"}), 2);
     EXPECT_THAT(err.str(), HasSubstr("--screenshot needs an OpenGL 3.3 context"));
     EXPECT_FALSE(game.loadedFolder);
-}
-
-bool CanRenderOffscreen() {
-    try {
-        RenderContext::Create({});
-        return true;
-    } catch (const RenderError&) {
-        return false;
-    }
 }
 
 TEST_F(AppTest, AHeadlessScreenshotIsAPngOfTheLastFrame) {
