@@ -1,4 +1,4 @@
-#include "platform/render/BusMesh.h"
+#include "art/BusMesh.h"
 
 #include "platform/render/MeshBuilder.h"
 
