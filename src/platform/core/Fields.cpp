@@ -11,12 +11,41 @@ namespace scurry {
 
 namespace {
 
-// Gathers a component's fields in order, so two components of one type can be walked side by side.
+// Gathers fields in order onto a stack, so two values of one type can be walked side by side.
 class FieldCollector : public FieldVisitor {
   public:
-    std::vector<FieldRef> fields;
+    explicit FieldCollector(std::vector<FieldRef>& into) : fields(into) {}
     void Field(std::string_view, const FieldRef& field) override { fields.push_back(field); }
+
+  private:
+    std::vector<FieldRef>& fields;
 };
+
+// Instantiating a template copies every field of every component, struct and list element, so the
+// fields of both sides go onto one stack that nested structs extend and give back: once it has
+// grown, a copy allocates nothing of its own.
+thread_local std::vector<FieldRef> copyStack;
+
+// Copies field by field what `visit` lists for `destination` from what it lists for `source`.
+template <class T, class Visit>
+void CopyVisited(T& destination, T& source, Visit visit) {
+    const std::size_t base = copyStack.size();
+    struct GiveBack {
+        std::size_t size;
+        ~GiveBack() { copyStack.resize(size); }
+    } giveBack{base};
+    FieldCollector collector(copyStack);
+    visit(destination, collector);
+    const std::size_t count = copyStack.size() - base;
+    visit(source, collector);
+    assert(copyStack.size() - base == 2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        // By value: a nested struct may grow the stack and move its elements.
+        const FieldRef to = copyStack[base + i];
+        const FieldRef from = copyStack[base + count + i];
+        CopyField(to, from);
+    }
+}
 
 template <class T>
 void CopyAs(const FieldRef& destination, const FieldRef& source) {
@@ -59,11 +88,10 @@ void CopyField(const FieldRef& destination, const FieldRef& source) {
             RefAccess::Set(destination.AsRef(), source.AsRef().GetObject());
             break;
         case FieldKind::Struct: {
-            FieldCollector to, from;
-            destination.Struct().visit(destination.value, to);
-            source.Struct().visit(source.value, from);
-            for (std::size_t i = 0; i < to.fields.size(); ++i)
-                CopyField(to.fields[i], from.fields[i]);
+            const StructInfo& info = source.Struct();
+            CopyVisited(
+                destination.value, source.value,
+                [&info](void* value, FieldVisitor& visitor) { info.visit(value, visitor); });
             break;
         }
         case FieldKind::List: {
@@ -79,11 +107,8 @@ void CopyField(const FieldRef& destination, const FieldRef& source) {
 
 void CopyFields(Component& destination, Component& source) {
     assert(destination.TypeName() == source.TypeName());
-    FieldCollector to, from;
-    destination.Fields(to);
-    source.Fields(from);
-    for (std::size_t i = 0; i < to.fields.size(); ++i)
-        CopyField(to.fields[i], from.fields[i]);
+    CopyVisited(destination, source,
+                [](Component& component, FieldVisitor& visitor) { component.Fields(visitor); });
 }
 
 void RefWalker::Field(std::string_view name, const FieldRef& field) {
