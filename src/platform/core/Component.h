@@ -11,6 +11,7 @@
 
 namespace scurry {
 
+class Behaviour;
 class GameObject;
 class Node;
 class Scene;
@@ -43,6 +44,10 @@ class Component : public Object {
     /// The designer-set fields; derived classes call their base's Fields first.
     virtual void Fields(FieldVisitor&) {}
 
+    Component* AsComponent() final { return this; }
+    /// This component as a behaviour, or null.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
+
     GameObject& GetGameObject() const { return *owner; }
     Node& GetNode() const;
     Scene* GetScene() const;
@@ -70,6 +75,7 @@ class Behaviour : public Component {
     bool IsActiveAndEnabled() const { return lifecycleState.stage == BehaviourState::Stage::Live; }
 
     void Fields(FieldVisitor& f) override;
+    Behaviour* AsBehaviour() final { return this; }
 
     /// Starts a timed sequence owned by this behaviour. Code before its first wait runs inside this
     /// call. It ends when the object is destroyed or deactivated; disabling the behaviour alone

@@ -29,6 +29,8 @@ class GameObject final : public Object {
 
     ~GameObject() override;
 
+    GameObject* AsGameObject() override { return this; }
+
     std::string name;
     std::string tag = "Untagged";
     /// Collision layer index; the data pack names the layers and says which ones touch.
@@ -72,11 +74,13 @@ class GameObject final : public Object {
     }
 
     /// `component` as a T, or null. A final component type that names itself (SCURRY_COMPONENT)
-    /// is recognised by that name, which is far cheaper than a dynamic_cast: these lookups run
-    /// for every object every frame.
+    /// is recognised by that name, and a behaviour by asking, which are far cheaper than a
+    /// dynamic_cast: these lookups run for every object every frame.
     template <class T>
     static T* As(Component* component) {
-        if constexpr (std::is_final_v<T> && NamesItself<T>) {
+        if constexpr (std::is_same_v<T, Behaviour>) {
+            return component->AsBehaviour();
+        } else if constexpr (std::is_final_v<T> && NamesItself<T>) {
             return component->TypeName() == T::kTypeName ? static_cast<T*>(component) : nullptr;
         } else {
             return dynamic_cast<T*>(component);

@@ -16,8 +16,9 @@ namespace {
 using Stage = BehaviourState::Stage;
 using ObjectStage = GameObjectState::Stage;
 
-Behaviour* AsBehaviour(Component* component) {
-    return dynamic_cast<Behaviour*>(component);
+// The still-existing scene object a pending destruction names, or null.
+GameObject* DoomedObject(const ObjectLife& doomed) {
+    return doomed.target ? doomed.target->AsGameObject() : nullptr;
 }
 
 }  // namespace
@@ -37,11 +38,12 @@ void Lifecycle::ObjectCreated(GameObject& object) {
 
 void Lifecycle::ComponentAdded(Component& component) {
     GameObject& object = *component.owner;
-    if (auto* behaviour = AsBehaviour(&component)) Register(*behaviour);
+    if (auto* behaviour = component.AsBehaviour()) Register(*behaviour);
     // Inside a construction the hooks wait for the whole tree; otherwise a behaviour added to an
-    // active object wakes and enables inside the call.
+    // active object wakes and enables inside the call. An object built with all its components
+    // in a row is listed once: it wakes all of them in one go.
     if (IsConstructing()) {
-        constructed.push_back(&object);
+        if (constructed.empty() || constructed.back() != &object) constructed.push_back(&object);
     } else if (object.lifecycleState.activeInScene) {
         AwakeAndEnable(object);
     }
@@ -92,14 +94,18 @@ void Lifecycle::RefreshActiveInScene(GameObject& object, bool parentActive) {
 }
 
 void Lifecycle::Activated(GameObject& object) {
-    // An object activated while a tree is being built wakes with the tree.
-    if (!IsConstructing()) AwakeAndEnable(object);
+    // An object activated while a tree is being built wakes with the tree, even one outside it.
+    if (IsConstructing()) {
+        constructed.push_back(&object);
+    } else {
+        AwakeAndEnable(object);
+    }
 }
 
 void Lifecycle::Deactivated(GameObject& object) {
     // An inactive object runs no hooks, and its timed sequences end.
     for (std::size_t i = 0; i < object.components.size(); ++i) {
-        Behaviour* behaviour = AsBehaviour(object.components[i].get());
+        Behaviour* behaviour = object.components[i]->AsBehaviour();
         if (!behaviour) continue;
         RefreshLive(*behaviour);
         if (behaviour->runningSequences > 0) scene.GetWorld().Sequences().StopAll(*behaviour);
@@ -113,7 +119,7 @@ void Lifecycle::AwakeAndEnable(GameObject& object) {
         if (!object.lifecycleState.activeInScene ||
             object.lifecycleState.stage != ObjectStage::Alive)
             return;
-        Behaviour* behaviour = AsBehaviour(object.components[i].get());
+        Behaviour* behaviour = object.components[i]->AsBehaviour();
         if (!behaviour || behaviour->destroyRequested) continue;
         // Awake runs once, at the object's first activation; OnEnable follows it at once.
         if (behaviour->lifecycleState.stage == Stage::Created) {
@@ -236,18 +242,18 @@ void Lifecycle::TearDown(GameObject& object) {
     for (GameObject* part : subtree) {
         part->lifecycleState.stage = ObjectStage::TornDown;
         for (std::size_t i = 0; i < part->components.size(); ++i)
-            if (Behaviour* behaviour = AsBehaviour(part->components[i].get())) Disable(*behaviour);
+            if (Behaviour* behaviour = part->components[i]->AsBehaviour()) Disable(*behaviour);
     }
     for (GameObject* part : subtree)
         for (std::size_t i = 0; i < part->components.size(); ++i)
-            if (Behaviour* behaviour = AsBehaviour(part->components[i].get());
+            if (Behaviour* behaviour = part->components[i]->AsBehaviour();
                 behaviour && behaviour->lifecycleState.stage != Stage::Created)
                 behaviour->OnDestroy();
 }
 
 void Lifecycle::EndComponent(Component& component) {
     GameObject& object = *component.owner;
-    if (Behaviour* behaviour = AsBehaviour(&component)) {
+    if (Behaviour* behaviour = component.AsBehaviour()) {
         // On an object torn down in this same flush it has already had both hooks.
         if (object.lifecycleState.stage != ObjectStage::TornDown) {
             Disable(*behaviour);
@@ -268,9 +274,11 @@ void Lifecycle::FlushDestroyed() {
         pendingDestroy.clear();
         // Every hook of the batch runs before anything is freed, so no hook meets freed memory.
         for (auto& doomed : batch) {
-            if (auto* object = dynamic_cast<GameObject*>(doomed->target)) {
+            Object* target = doomed->target;
+            if (!target) continue;
+            if (auto* object = target->AsGameObject()) {
                 TearDown(*object);
-            } else if (auto* component = dynamic_cast<Component*>(doomed->target)) {
+            } else if (auto* component = target->AsComponent()) {
                 EndComponent(*component);
             }
         }
@@ -278,12 +286,11 @@ void Lifecycle::FlushDestroyed() {
         // their lives: freeing a parent frees the children of the batch with it.
         std::unordered_set<const GameObject*> freedRoots;
         for (auto& doomed : batch)
-            if (auto* object = dynamic_cast<GameObject*>(doomed->target);
-                object && !object->node->Parent())
+            if (auto* object = DoomedObject(*doomed); object && !object->node->Parent())
                 freedRoots.insert(object);
         if (!freedRoots.empty()) scene.RemoveRoots(freedRoots);
         for (auto& doomed : batch)
-            if (auto* object = dynamic_cast<GameObject*>(doomed->target)) {
+            if (auto* object = DoomedObject(*doomed)) {
                 UnregisterSubtree(*object);
                 scene.Free(*object);
             }
@@ -323,7 +330,7 @@ void Lifecycle::UnregisterSubtree(GameObject& object) {
     object.CollectSubtree(subtree);
     for (GameObject* part : subtree)
         for (auto& component : part->components)
-            if (Behaviour* behaviour = AsBehaviour(component.get())) Unregister(*behaviour);
+            if (Behaviour* behaviour = component->AsBehaviour()) Unregister(*behaviour);
 }
 
 }  // namespace scurry

@@ -7,6 +7,8 @@
 
 namespace scurry {
 
+class Component;
+class GameObject;
 class Object;
 
 /// Shared by an object and every Ref to it; `target` turns null when the object is freed, which is
@@ -25,6 +27,11 @@ class Object {
     /// Unique among live objects; never reused while this process runs.
     int GetInstanceID() const { return instanceId; }
     const std::shared_ptr<ObjectLife>& Life() const { return life; }
+
+    /// This object as a scene object or a component, or null: far cheaper than a dynamic_cast on
+    /// the paths that copy, wake and destroy whole trees.
+    virtual GameObject* AsGameObject() { return nullptr; }
+    virtual Component* AsComponent() { return nullptr; }
 
   private:
     int instanceId;

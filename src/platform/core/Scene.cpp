@@ -66,7 +66,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Node* parent) {
             if (found != copies.end()) RefAccess::Set(ref, found->second);
         };
         for (auto& [from, to] : copies)
-            if (auto* component = dynamic_cast<Component*>(to)) ForEachRefOf(*component, remap);
+            if (auto* component = to->AsComponent()) ForEachRefOf(*component, remap);
     }
     return *root;
 }

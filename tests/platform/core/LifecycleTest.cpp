@@ -263,5 +263,17 @@ TEST_F(LifecycleTest, HookThatDeactivatesItsOwnObjectStopsTheRestOfItsCreation) 
     EXPECT_THAT(journal, ElementsAre("after.Awake", "after.OnEnable"));
 }
 
+TEST_F(LifecycleTest, ObjectActivatedWhileATreeIsBuiltWakesWhenTheTreeIsDone) {
+    GameObject& outsider = scene.CreateObject("outsider");
+    outsider.SetActive(false);
+    AddProbe(outsider, "outsider");
+    {
+        ConstructionScope scope(scene);
+        outsider.SetActive(true);
+        EXPECT_TRUE(journal.empty());
+    }
+    EXPECT_THAT(journal, ElementsAre("outsider.Awake", "outsider.OnEnable"));
+}
+
 }  // namespace
 }  // namespace scurry
