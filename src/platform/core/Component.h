@@ -6,8 +6,11 @@
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Object.h"
 
+#include <concepts>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 namespace scurry {
 
@@ -19,20 +22,28 @@ class Collider;
 struct Collision;
 class Sequence;
 class SequenceHandle;
+struct HookDetection;
 
-/// Put inside each concrete component class: names the type for data and lets templates copy it.
-#define SCURRY_COMPONENT(Type)                             \
-  public:                                                  \
-    using ComponentSelf = Type;                            \
-    static constexpr std::string_view kTypeName = #Type;   \
-    std::string_view TypeName() const override {           \
-        return kTypeName;                                  \
-    }                                                      \
-    std::unique_ptr<Component> NewEmpty() const override { \
-        return std::make_unique<Type>();                   \
-    }                                                      \
-                                                           \
-  private:
+/// Put inside each concrete component class: names the type for data, lets templates copy it and
+/// tells the frame loop which of its hooks to call. A type derived from it without its own
+/// SCURRY_COMPONENT gets every frame hook called.
+#define SCURRY_COMPONENT(Type)                                                     \
+  public:                                                                          \
+    using ComponentSelf = Type;                                                    \
+    static constexpr std::string_view kTypeName = #Type;                           \
+    std::string_view TypeName() const override {                                   \
+        return kTypeName;                                                          \
+    }                                                                              \
+    std::unique_ptr<Component> NewEmpty() const override {                         \
+        return std::make_unique<Type>();                                           \
+    }                                                                              \
+    ::scurry::FrameHookSet FrameHooks() const override {                           \
+        return typeid(*this) == typeid(Type) ? ::scurry::HookDetection::Of<Type>() \
+                                             : ::scurry::kEveryFrameHook;          \
+    }                                                                              \
+                                                                                   \
+  private:                                                                         \
+    friend struct ::scurry::HookDetection;
 
 class Component : public Object {
   public:
@@ -47,6 +58,8 @@ class Component : public Object {
     Component* AsComponent() final { return this; }
     /// This component as a behaviour, or null.
     virtual Behaviour* AsBehaviour() { return nullptr; }
+    /// The frame hooks this component's type overrides; all of them for a type that does not say.
+    virtual FrameHookSet FrameHooks() const { return kEveryFrameHook; }
 
     GameObject& GetGameObject() const { return *owner; }
     Node& GetNode() const;
@@ -107,6 +120,34 @@ class Behaviour : public Component {
     bool enabled = true;
     BehaviourState lifecycleState;
     int runningSequences = 0;  // the scheduler's count, so that ending none costs nothing
+};
+
+/// Finds which frame hooks a behaviour type overrides, once per type, at compile time: a type
+/// that does not declare its own `Update`, say, names Behaviour's, whose member pointer has
+/// Behaviour's type. Every component type befriends it, so private overrides count too; an
+/// overload set it cannot read counts as an override.
+struct HookDetection {
+    template <class T>
+    static constexpr FrameHookSet Of() {
+        if constexpr (!std::is_base_of_v<Behaviour, T>) {
+            return 0;
+        } else {
+            FrameHookSet hooks = 0;
+            if (!requires {
+                    { &T::FixedUpdate } -> std::same_as<void (Behaviour::*)()>;
+                })
+                hooks |= Bit(FrameHook::FixedUpdate);
+            if (!requires {
+                    { &T::Update } -> std::same_as<void (Behaviour::*)()>;
+                })
+                hooks |= Bit(FrameHook::Update);
+            if (!requires {
+                    { &T::LateUpdate } -> std::same_as<void (Behaviour::*)()>;
+                })
+                hooks |= Bit(FrameHook::LateUpdate);
+            return hooks;
+        }
+    }
 };
 
 }  // namespace scurry

@@ -186,12 +186,13 @@ void Lifecycle::RunStarts() {
 }
 
 template <class Hook>
-void Lifecycle::RunHook(Hook hook) {
+void Lifecycle::RunHook(FrameHook which, Hook hook) {
     // Behaviours added by a hook wait for the next pass; they have not started yet anyway. A
     // behaviour marked for destruction gets no more frame hooks.
-    const std::size_t count = behaviours.size();
+    const std::vector<Behaviour*>& list = hookLists[static_cast<std::size_t>(which)].behaviours;
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours[i];
+        Behaviour* behaviour = list[i];
         if (behaviour && behaviour->lifecycleState.stage == Stage::Live &&
             behaviour->lifecycleState.started && !behaviour->IsDestroyRequested())
             hook(*behaviour);
@@ -199,13 +200,13 @@ void Lifecycle::RunHook(Hook hook) {
 }
 
 void Lifecycle::RunFixedUpdates() {
-    RunHook([](Behaviour& b) { b.FixedUpdate(); });
+    RunHook(FrameHook::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
 }
 void Lifecycle::RunUpdates() {
-    RunHook([](Behaviour& b) { b.Update(); });
+    RunHook(FrameHook::Update, [](Behaviour& b) { b.Update(); });
 }
 void Lifecycle::RunLateUpdates() {
-    RunHook([](Behaviour& b) { b.LateUpdate(); });
+    RunHook(FrameHook::LateUpdate, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 // --- destruction ------------------------------------------------------------------------------
@@ -295,12 +296,7 @@ void Lifecycle::FlushDestroyed() {
                 scene.Free(*object);
             }
     }
-    if (behavioursHaveGaps) {
-        std::erase(behaviours, nullptr);
-        for (std::size_t i = 0; i < behaviours.size(); ++i)
-            behaviours[i]->lifecycleState.index = i;
-        behavioursHaveGaps = false;
-    }
+    CloseGaps();
 }
 
 void Lifecycle::Unload() {
@@ -314,15 +310,37 @@ void Lifecycle::Unload() {
 // --- the behaviour list -----------------------------------------------------------------------
 
 void Lifecycle::Register(Behaviour& behaviour) {
-    behaviour.lifecycleState.index = behaviours.size();
-    behaviours.push_back(&behaviour);
+    // The frame hooks are called in the order the behaviours were added, each pass over the
+    // behaviours that override its hook.
+    BehaviourState& state = behaviour.lifecycleState;
+    state.hooks = behaviour.FrameHooks();
+    for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
+        if (!(state.hooks & Bit(static_cast<FrameHook>(hook)))) continue;
+        state.places[hook] = hookLists[hook].behaviours.size();
+        hookLists[hook].behaviours.push_back(&behaviour);
+    }
 }
 
 void Lifecycle::Unregister(Behaviour& behaviour) {
-    behaviours[behaviour.lifecycleState.index] = nullptr;
-    behavioursHaveGaps = true;
+    const BehaviourState& state = behaviour.lifecycleState;
+    for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
+        if (!(state.hooks & Bit(static_cast<FrameHook>(hook)))) continue;
+        hookLists[hook].behaviours[state.places[hook]] = nullptr;
+        hookLists[hook].hasGaps = true;
+    }
     std::replace(startQueue.begin(), startQueue.end(), &behaviour,
                  static_cast<Behaviour*>(nullptr));
+}
+
+void Lifecycle::CloseGaps() {
+    for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
+        HookList& list = hookLists[hook];
+        if (!list.hasGaps) continue;
+        std::erase(list.behaviours, nullptr);
+        for (std::size_t i = 0; i < list.behaviours.size(); ++i)
+            list.behaviours[i]->lifecycleState.places[hook] = i;
+        list.hasGaps = false;
+    }
 }
 
 void Lifecycle::UnregisterSubtree(GameObject& object) {

@@ -7,7 +7,9 @@
 
 #include "platform/core/Object.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,17 @@ class Behaviour;
 class Component;
 class GameObject;
 class Scene;
+
+/// The hooks the frame loop calls on every live, started behaviour, in its passes. A pass calls
+/// only the behaviours whose type overrides its hook.
+enum class FrameHook : unsigned char { FixedUpdate, Update, LateUpdate };
+inline constexpr std::size_t kFrameHookCount = 3;
+/// A set of frame hooks, bit (1 << hook) for each.
+using FrameHookSet = std::uint8_t;
+inline constexpr FrameHookSet kEveryFrameHook = (1 << kFrameHookCount) - 1;
+constexpr FrameHookSet Bit(FrameHook hook) {
+    return static_cast<FrameHookSet>(1 << static_cast<unsigned>(hook));
+}
 
 /// Where a behaviour is in its life. Only Lifecycle changes it.
 struct BehaviourState {
@@ -28,7 +41,8 @@ struct BehaviourState {
     Stage stage = Stage::Created;
     bool started = false;      ///< Start ran; it runs once in a behaviour's life
     bool startQueued = false;  ///< waiting in the start queue
-    std::size_t index = 0;     ///< place in the behaviour list
+    FrameHookSet hooks = 0;    ///< the frame hooks its type overrides, found when it is added
+    std::array<std::size_t, kFrameHookCount> places{};  ///< its place in each of those hooks' lists
 };
 
 /// Where a scene object is in its life. Only Lifecycle changes it.
@@ -87,11 +101,17 @@ class Lifecycle {
     void Unregister(Behaviour& behaviour);
     void UnregisterSubtree(GameObject& object);
     template <class Hook>
-    void RunHook(Hook hook);
+    void RunHook(FrameHook which, Hook hook);
+    void CloseGaps();
+
+    /// The behaviours whose type overrides a frame hook, in the order they were added.
+    struct HookList {
+        std::vector<Behaviour*> behaviours;  // freed entries are null until the gaps are closed
+        bool hasGaps = false;
+    };
 
     Scene& scene;
-    std::vector<Behaviour*> behaviours;  // creation order; freed entries are null until compacted
-    bool behavioursHaveGaps = false;
+    std::array<HookList, kFrameHookCount> hookLists;
     std::vector<Behaviour*> startQueue;
     std::vector<std::shared_ptr<ObjectLife>> pendingDestroy;
     std::vector<GameObject*> constructed;  // objects made inside the open construction
