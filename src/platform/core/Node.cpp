@@ -14,25 +14,58 @@ void Node::Fields(FieldVisitor& f) {
     f("localPosition", localPosition);
     f("localRotation", localRotation);
     f("localScale", localScale);
+    // Loading and copying write the local pose through here.
+    Moved();
 }
 
 void Node::SetLocalRotation(const Quat& value) {
     localRotation = glm::normalize(value);
+    Moved();
+}
+
+void Node::OpenWorldPose() const {
+    if (worldPose.open) return;
+    if (parent) parent->OpenWorldPose();
+    worldPose.open = true;
+    worldPose.kept = 0;
+}
+
+bool Node::Kept(WorldPart part) const {
+    OpenWorldPose();
+    return (worldPose.kept & part) != 0;
+}
+
+void Node::ForgetWorldPose() {
+    worldPose.open = false;
+    worldPose.kept = 0;
+    for (Node* child : children)
+        child->Moved();
 }
 
 Mat4 Node::LocalToWorld() const {
+    if (Kept(kLocalToWorld)) return worldPose.localToWorld;
     Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                  glm::scale(Mat4(1.0f), localScale);
-    return parent ? parent->LocalToWorld() * local : local;
+    worldPose.localToWorld = parent ? parent->LocalToWorld() * local : local;
+    worldPose.kept |= kLocalToWorld;
+    return worldPose.localToWorld;
 }
 
 Mat4 Node::WorldToLocal() const {
     return glm::inverse(LocalToWorld());
 }
 
+Vec3 Node::Position() const {
+    if (!Kept(kPosition)) {
+        worldPose.position = WalkPosition();
+        worldPose.kept |= kPosition;
+    }
+    return worldPose.position;
+}
+
 // World poses walk up the ancestors with each one's translate-rotate-scale arithmetic rather than
 // building 4x4 matrices at every level: physics and rendering read hundreds of them a step.
-Vec3 Node::Position() const {
+Vec3 Node::WalkPosition() const {
     Vec3 position = localPosition;
     for (const Node* n = parent; n; n = n->parent)
         position = n->localPosition + n->localRotation * (n->localScale * position);
@@ -58,10 +91,21 @@ bool IntoFrameOf(const Node* node, Vec3& world) {
 void Node::SetPosition(const Vec3& world) {
     Vec3 position = world;
     // Under an ancestor scaled to zero the node stays where it is.
-    if (IntoFrameOf(parent, position)) localPosition = position;
+    if (IntoFrameOf(parent, position)) {
+        localPosition = position;
+        Moved();
+    }
 }
 
 Quat Node::Rotation() const {
+    if (!Kept(kRotation)) {
+        worldPose.rotation = WalkRotation();
+        worldPose.kept |= kRotation;
+    }
+    return worldPose.rotation;
+}
+
+Quat Node::WalkRotation() const {
     Quat rotation = localRotation;
     for (const Node* n = parent; n; n = n->parent)
         rotation = n->localRotation * rotation;
@@ -70,10 +114,15 @@ Quat Node::Rotation() const {
 
 void Node::SetRotation(const Quat& world) {
     localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+    Moved();
 }
 
 Vec3 Node::LossyScale() const {
-    return parent ? parent->LossyScale() * localScale : localScale;
+    if (!Kept(kLossyScale)) {
+        worldPose.lossyScale = parent ? parent->LossyScale() * localScale : localScale;
+        worldPose.kept |= kLossyScale;
+    }
+    return worldPose.lossyScale;
 }
 
 void Node::LookAt(const Vec3& target, const Vec3& up) {
@@ -132,6 +181,7 @@ void Node::SetParent(Node* newParent, bool keepWorldPose) {
         Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1.0f);
         localScale = glm::all(glm::notEqual(parentScale, Vec3(0.0f))) ? scale / parentScale : scale;
     }
+    Moved();
     Lifecycle::ActiveMayHaveChanged(object);
 }
 
@@ -140,6 +190,7 @@ void Node::Detach() {
     auto& siblings = parent->children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent = nullptr;
+    Moved();
 }
 
 std::size_t Node::SiblingIndex() const {

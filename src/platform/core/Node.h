@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,17 @@ class Node final : public Component {
 
     // Local pose, relative to the parent (the world for a root).
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const Vec3& value) { localPosition = value; }
+    void SetLocalPosition(const Vec3& value) {
+        localPosition = value;
+        Moved();
+    }
     Quat LocalRotation() const { return localRotation; }
     void SetLocalRotation(const Quat& value);
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(const Vec3& value) { localScale = value; }
+    void SetLocalScale(const Vec3& value) {
+        localScale = value;
+        Moved();
+    }
     /// Degrees in [0, 360).
     Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation); }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
@@ -76,11 +83,42 @@ class Node final : public Component {
     friend class Template;
     void Detach();
 
+    // The world pose is read far more often than it changes (physics and rendering read hundreds
+    // of poses a step), so each part is kept from its first read until this node or an ancestor
+    // moves. A kept part is exactly what walking the ancestors gives: it is computed that way.
+    enum WorldPart : std::uint8_t {
+        kPosition = 1,
+        kRotation = 2,
+        kLossyScale = 4,
+        kLocalToWorld = 8,
+    };
+    struct WorldPose {
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 lossyScale{1};
+        Mat4 localToWorld{1};
+        std::uint8_t kept = 0;  // the WorldParts held
+        /// This node or one below it keeps a part. Every ancestor of an open node is open, so
+        /// forgetting after a move stops at the first closed node.
+        bool open = false;
+    };
+    /// Opens the world pose of this node and its ancestors; true when `part` is already kept.
+    bool Kept(WorldPart part) const;
+    void OpenWorldPose() const;
+    /// This node's local pose or parent changed: it and its subtree forget their world poses.
+    void Moved() {
+        if (worldPose.open) ForgetWorldPose();
+    }
+    void ForgetWorldPose();
+    Vec3 WalkPosition() const;
+    Quat WalkRotation() const;
+
     Vec3 localPosition{0, 0, 0};
     Quat localRotation{1, 0, 0, 0};
     Vec3 localScale{1, 1, 1};
     Node* parent = nullptr;
     std::vector<Node*> children;
+    mutable WorldPose worldPose;
 };
 
 }  // namespace scurry

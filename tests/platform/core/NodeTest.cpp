@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <utility>
+
 namespace scurry {
 namespace {
 
@@ -186,6 +190,108 @@ TEST_F(NodeTest, FindFollowsPathsOfNames) {
     EXPECT_EQ(canvas.GetNode().Find("Main/Play"), &play.GetNode());
     EXPECT_EQ(scene.Find("Canvas/Nope"), nullptr);
 }
+
+// A chain whose world poses are read before and between two moves, against the same chain moved
+// the same way without those reads: what is kept is bit for bit what a fresh walk gives.
+struct MoveCase {
+    const char* name;
+    void (*move)(Node& grandparent, Node& parent, Node& child, Node& elsewhere);
+};
+
+class KeptWorldPoseTest : public NodeTest, public ::testing::WithParamInterface<MoveCase> {
+  protected:
+    struct Chain {
+        Node* grandparent;
+        Node* parent;
+        Node* child;
+        Node* elsewhere;
+    };
+    Chain MakeChain() {
+        Node& grandparent = scene.CreateObject("grandparent").GetNode();
+        Node& parent = scene.CreateObject("parent", &grandparent).GetNode();
+        Node& child = scene.CreateObject("child", &parent).GetNode();
+        Node& elsewhere = scene.CreateObject("elsewhere").GetNode();
+        grandparent.SetLocalPosition({1, 2, 3});
+        grandparent.SetLocalEulerAngles({10, 70, 0});
+        grandparent.SetLocalScale({2, 1, 0.5f});
+        parent.SetLocalPosition({0, 1, 4});
+        parent.SetLocalEulerAngles({0, 0, 30});
+        parent.SetLocalScale({1, 3, 1});
+        child.SetLocalPosition({0.5f, -1, 2});
+        child.SetLocalEulerAngles({5, 15, 25});
+        elsewhere.SetLocalPosition({-3, 0, 7});
+        elsewhere.SetLocalEulerAngles({0, 45, 0});
+        return {&grandparent, &parent, &child, &elsewhere};
+    }
+    void Move(const Chain& chain) {
+        GetParam().move(*chain.grandparent, *chain.parent, *chain.child, *chain.elsewhere);
+    }
+    static void ReadAll(const Chain& chain) {
+        for (const Node* node : {chain.grandparent, chain.parent, chain.child, chain.elsewhere}) {
+            node->Position();
+            node->Rotation();
+            node->LossyScale();
+            node->LocalToWorld();
+        }
+    }
+};
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+void ExpectSameBits(const Node& kept, const Node& fresh) {
+    EXPECT_TRUE(SameBits(kept.Position(), fresh.Position()));
+    EXPECT_TRUE(SameBits(kept.Rotation(), fresh.Rotation()));
+    EXPECT_TRUE(SameBits(kept.LossyScale(), fresh.LossyScale()));
+    EXPECT_TRUE(SameBits(kept.LocalToWorld(), fresh.LocalToWorld()));
+}
+
+TEST_P(KeptWorldPoseTest, AfterAMoveTheWorldPoseIsWhatAFreshWalkGives) {
+    Chain read = MakeChain();
+    ReadAll(read);
+    Move(read);
+    ReadAll(read);
+    Move(read);
+
+    Chain fresh = MakeChain();
+    Move(fresh);
+    Move(fresh);
+    ExpectSameBits(*read.child, *fresh.child);
+    ExpectSameBits(*read.parent, *fresh.parent);
+    ExpectSameBits(*read.elsewhere, *fresh.elsewhere);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, KeptWorldPoseTest,
+    ::testing::Values(
+        MoveCase{
+            "GrandparentPosition",
+            [](Node& g, Node&, Node&, Node&) { g.SetLocalPosition(g.LocalPosition() + 1.5f); }},
+        MoveCase{"GrandparentRotation",
+                 [](Node& g, Node&, Node&, Node&) {
+                     g.Rotate({3, 7, 11});
+                 }},
+        MoveCase{"GrandparentScale",
+                 [](Node& g, Node&, Node&, Node&) { g.SetLocalScale(g.LocalScale() * 1.25f); }},
+        MoveCase{"ParentWorldPosition",
+                 [](Node&, Node& p, Node&, Node&) { p.SetPosition(p.Position() + 0.75f); }},
+        MoveCase{"ParentWorldRotation",
+                 [](Node&, Node& p, Node&, Node&) {
+                     p.Rotate({0, 13, 0}, Space::World);
+                 }},
+        MoveCase{"ChildLocalRotation",
+                 [](Node&, Node&, Node& c, Node&) {
+                     c.SetLocalEulerAngles({1, 2, 3});
+                 }},
+        MoveCase{"ChildUnderAnotherParent",
+                 [](Node&, Node& p, Node& c, Node& e) {
+                     c.SetParent(c.Parent() == &p ? &e : &p, false);
+                 }},
+        MoveCase{"ElsewhereMoves", [](Node&, Node&, Node&,
+                                      Node& e) { e.SetLocalPosition(e.LocalPosition() * 2.0f); }}),
+    [](const auto& moveCase) { return std::string(moveCase.param.name); });
 
 }  // namespace
 }  // namespace scurry
