@@ -189,6 +189,33 @@ TEST_F(LevelLayoutTest, MediansAreNamedAfterTheRoadThatFollowsThemAndCarryAWallO
     EXPECT_GT(medians, 0);
 }
 
+TEST_F(LevelLayoutTest, GroundRowsAndMediansStandOnOneFloorUnderAllTheirTilesAndLanesOnNone) {
+    Row().terrePleinChance = 1;
+    Generate(4);
+    int medians = 0;
+    for (const LaidRow& row : Rows()) {
+        SCOPED_TRACE(row.object->name);
+        const std::vector<BoxCollider*> floors = row.object->GetComponents<BoxCollider>();
+        if (row.type == RowType::Road) {
+            EXPECT_TRUE(floors.empty());
+            continue;
+        }
+        medians += row.type == RowType::Median;
+        ASSERT_EQ(floors.size(), 1u);
+        const BoxCollider& floor = *floors.front();
+        EXPECT_FALSE(floor.IsTrigger());
+        // As wide as the row, from the first tile's start to the last tile's end, its top at
+        // the tiles' surface.
+        EXPECT_EQ(floor.Size(), Vec3(Width(row), 1, kLaneLength));
+        EXPECT_EQ(floor.Center(), Vec3(0, 0.01f - 0.5f, kLaneLength / 2));
+        if (row.type == RowType::CheckPoint) continue;  // its checkpoint is a trigger
+        for (const Node* tile : row.object->GetNode().Children())
+            EXPECT_TRUE(tile->GetGameObject().GetComponents<BoxCollider>().empty())
+                << tile->GetGameObject().name;
+    }
+    EXPECT_GT(medians, 0);
+}
+
 TEST_F(LevelLayoutTest, OneRoadPerSectionNeverGetsAMedianAndNoRoadsLeavesOnlyCheckpoints) {
     Row().terrePleinChance = 1;
     Row().minRoadNumber = Row().maxRoadNumber = 1;
