@@ -1,5 +1,7 @@
 #include "examples/SampleScene.h"
 
+#include "art/GameMeshes.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <array>
@@ -156,7 +158,8 @@ void AddScenery(SceneBuilder& scene) {
         scene.Tree({-9.5f, 0, z}, 1.0f);
     for (float z : {-5.0f, 6.0f})
         scene.Tree({12, 0, z}, 0.8f);
-    scene.Add(MeshDesc::Bus({3.0f, 3.2f, 9.0f}), At({24.5f, 1.6f, 0}), Colour(kBus), 100);
+    scene.Add(MeshDesc::Procedural("bus", {3.0f, 3.2f, 9.0f}), At({24.5f, 1.6f, 0}), Colour(kBus),
+              100);
     Material marker = Colour({1, 1, 1, 0.9f});
     marker.unlit = true;
     marker.transparent = true;
@@ -247,6 +250,8 @@ void AddMenu(RenderFrame& frame, float width, float height) {
 }  // namespace
 
 RenderFrame BuildSampleScene(GlRenderer& renderer, int width, int height) {
+    // The bus is the game's: its mesh is built when the frame loads it.
+    RegisterGameMeshes();
     RenderFrame frame;
     frame.camera = PlayCamera(width, height);
     SceneBuilder scene(renderer, frame);

@@ -1,5 +1,6 @@
 #include "flow/GameTypes.h"
 
+#include "art/GameMeshes.h"
 #include "camera/CameraController.h"
 #include "crowd/Character.h"
 #include "crowd/EndManager.h"
@@ -39,8 +40,10 @@
 namespace scurry {
 
 ComponentRegistry GameComponents() {
-    // The sprites an Image may name are part of what the data may name.
+    // The sprites an Image may name and the procedural meshes a mesh record may name are part of
+    // what the data may name.
     RegisterGameSprites();
+    RegisterGameMeshes();
     ComponentRegistry registry;
     RegisterUiComponents(registry);
     RegisterPhysicsComponents(registry);

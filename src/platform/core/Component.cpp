@@ -23,7 +23,7 @@ bool Component::IsDestroyRequested() const {
 void Behaviour::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
-    if (Scene* scene = GetScene()) scene->RefreshLive(*this);
+    if (Scene* scene = GetScene()) scene->lifecycle.EnabledChanged(*this);
 }
 
 void Behaviour::Fields(FieldVisitor& f) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Fields.h"
+#include "platform/core/Lifecycle.h"
 #include "platform/core/Object.h"
 
 #include <memory>
@@ -55,9 +56,9 @@ class Component : public Object {
 
   private:
     friend class GameObject;
-    friend class Scene;
+    friend class Lifecycle;
     GameObject* owner = nullptr;
-    bool destroyRequested = false;
+    bool destroyRequested = false;  // Lifecycle's: Destroy was called on this component itself
 };
 
 class Behaviour : public Component {
@@ -66,7 +67,7 @@ class Behaviour : public Component {
     /// Runs the enable or disable hook at once when the object is active in its scene.
     void SetEnabled(bool value);
     /// Enabled, created, and its object active in the scene: the hooks run.
-    bool IsActiveAndEnabled() const { return live; }
+    bool IsActiveAndEnabled() const { return lifecycleState.stage == BehaviourState::Stage::Live; }
 
     void Fields(FieldVisitor& f) override;
 
@@ -91,21 +92,15 @@ class Behaviour : public Component {
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnDestroy() {}
 
-    bool HasAwoken() const { return awoken; }
-    bool HasStarted() const { return started; }
+    bool HasAwoken() const { return lifecycleState.stage != BehaviourState::Stage::Created; }
+    bool HasStarted() const { return lifecycleState.started; }
 
   private:
-    friend class GameObject;
-    friend class Scene;
-    friend class World;
-    bool enabled = true;
-    bool awoken = false;
-    bool started = false;
-    bool live = false;  // OnEnable ran and OnDisable has not yet
-    int runningSequences = 0;
-    std::size_t registryIndex = 0;  // place in the scene's behaviour list
-    bool awaitingStart = false;
+    friend class Lifecycle;
     friend class SequenceScheduler;
+    bool enabled = true;
+    BehaviourState lifecycleState;
+    int runningSequences = 0;  // the scheduler's count, so that ending none costs nothing
 };
 
 }  // namespace scurry

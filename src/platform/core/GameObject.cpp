@@ -21,39 +21,14 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool active) {
     if (activeSelf == active) return;
     activeSelf = active;
-    Node* parent = node->Parent();
-    RefreshActiveInScene(parent ? parent->GetGameObject().activeInScene : true);
-}
-
-void GameObject::RefreshActiveInScene(bool parentActive) {
-    bool now = parentActive && activeSelf;
-    if (now == activeInScene) return;
-    activeInScene = now;
-    if (scene) {
-        if (now) {
-            scene->Activate(*this);
-        } else {
-            scene->Deactivate(*this);
-        }
-    }
-    // Hooks above may have changed the children; walk a copy.
-    std::vector<Node*> children(node->Children().begin(), node->Children().end());
-    for (Node* child : children)
-        if (child->Parent() == node) child->GetGameObject().RefreshActiveInScene(activeInScene);
+    Lifecycle::ActiveMayHaveChanged(*this);
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     component->owner = this;
     Component& added = *component;
     components.push_back(std::move(component));
-    if (scene) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) scene->Register(*behaviour);
-        if (scene->constructionDepth > 0) {
-            scene->constructed.push_back(this);
-        } else if (activeInScene) {
-            scene->AwakeAndEnable(*this);
-        }
-    }
+    if (scene) scene->lifecycle.ComponentAdded(added);
     return added;
 }
 

@@ -40,11 +40,13 @@ class GameObject final : public Object {
 
     bool ActiveSelf() const { return activeSelf; }
     /// Own flag and every ancestor's.
-    bool ActiveInScene() const { return activeInScene; }
+    bool ActiveInScene() const { return lifecycleState.activeInScene; }
     /// Runs creation, enable and disable hooks of the whole subtree as its state changes.
     void SetActive(bool active);
     bool CompareTag(std::string_view other) const { return tag == other; }
-    bool IsDestroyRequested() const { return destroyRequested; }
+    bool IsDestroyRequested() const {
+        return lifecycleState.stage != GameObjectState::Stage::Alive;
+    }
 
     /// Adds a component; on an object active in its scene its creation and enable hooks run now.
     Component& AddComponent(std::unique_ptr<Component> component);
@@ -92,24 +94,18 @@ class GameObject final : public Object {
   private:
     friend class Scene;
     friend class Template;
-    friend class Behaviour;
-    friend class Component;
-    friend class Node;
-    friend class ConstructionScope;
+    friend class Lifecycle;
     GameObject(Scene* scene, std::string name);
 
     template <class T>
     void CollectComponentsInChildren(std::vector<T*>& found, bool includeInactive) const;
-    void RefreshActiveInScene(bool parentActive);
     void CollectSubtree(std::vector<GameObject*>& out);
 
     Scene* scene;
     Node* node = nullptr;
     std::vector<std::unique_ptr<Component>> components;
     bool activeSelf = true;
-    bool activeInScene = false;
-    bool destroyRequested = false;
-    bool tornDown = false;       // its disable and destruction hooks have run
+    GameObjectState lifecycleState;
     std::size_t sceneIndex = 0;  // place in the scene's object list
 };
 
@@ -120,7 +116,7 @@ T* Component::GetComponent() const {
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInScene && scene) return nullptr;
+    if (!includeInactive && !lifecycleState.activeInScene && scene) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
     for (Node* child : node->Children())
         if (auto* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
@@ -137,7 +133,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 void GameObject::CollectComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
     // One list for the whole walk: canvases and renderers are gathered this way every frame.
-    if (!includeInactive && !activeInScene && scene) return;
+    if (!includeInactive && !lifecycleState.activeInScene && scene) return;
     for (auto& c : components)
         if (auto* t = As<T>(c.get())) found.push_back(t);
     for (Node* child : node->Children())

@@ -132,7 +132,7 @@ void Node::SetParent(Node* newParent, bool keepWorldPose) {
         Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1.0f);
         localScale = glm::all(glm::notEqual(parentScale, Vec3(0.0f))) ? scale / parentScale : scale;
     }
-    object.RefreshActiveInScene(parent ? parent->GetGameObject().ActiveInScene() : true);
+    Lifecycle::ActiveMayHaveChanged(object);
 }
 
 void Node::Detach() {

@@ -1,4 +1,5 @@
-// A scene owns its GameObjects and runs their hooks; the World drives it one frame at a time.
+// A scene owns its GameObjects, finds them and copies them; its Lifecycle runs their hooks, and
+// the World drives it one frame at a time.
 #pragma once
 
 #include "platform/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace scurry {
@@ -52,41 +54,22 @@ class Scene {
     friend class World;
     friend class Behaviour;
     friend class ConstructionScope;
+    friend class Lifecycle;
 
-    void AddRoot(GameObject& object);
-    void RemoveRoot(GameObject& object);
-    void Register(Behaviour& behaviour);
-    void Activate(GameObject& object);
-    void Deactivate(GameObject& object);
-    void AwakeAndEnable(GameObject& object);
-    void RefreshLive(Behaviour& behaviour);
-    void CallTeardown(GameObject& object);
-    void Free(GameObject& object);
-    void FreeComponent(Component& component);
-    void Unregister(Behaviour& behaviour);
-    void Disable(Behaviour& behaviour);
+    GameObject& NewObject(std::string name, Node* parent, bool activeSelf);
     GameObject& CloneTree(const GameObject& source, Node* parent,
                           std::unordered_map<const Object*, Object*>& copies);
-
-    void RunStarts();
-    void RunFixedUpdates();
-    void RunUpdates();
-    void RunLateUpdates();
-    /// Runs the deferred destructions, including those that destruction hooks ask for.
-    void FlushDestroyed();
-    void DestroyAll();
+    void AddRoot(GameObject& object);
+    void RemoveRoot(GameObject& object);
+    void RemoveRoots(const std::unordered_set<const GameObject*>& gone);
+    /// Frees `object` and its subtree once their hooks have run.
+    void Free(GameObject& object);
 
     World& world;
     std::string name;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> roots;
-    std::vector<Behaviour*>
-        behaviours;  // creation order; freed entries become null until compacted
-    std::vector<Behaviour*> pendingStarts;
-    std::vector<std::shared_ptr<ObjectLife>> pendingDestroy;
-    std::vector<GameObject*> constructed;  // objects made inside the open ConstructionScope
-    int constructionDepth = 0;
-    bool behavioursHaveGaps = false;
+    Lifecycle lifecycle;
 };
 
 /// While open, objects and components created in the scene run no hooks; when the outermost

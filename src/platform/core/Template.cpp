@@ -6,7 +6,6 @@ Template::Template(std::string templateName) : Asset(templateName) {
     objects.push_back(
         std::unique_ptr<GameObject>(new GameObject(nullptr, std::move(templateName))));
     root = objects.back().get();
-    root->activeInScene = false;
 }
 
 Template::~Template() {

@@ -49,13 +49,13 @@ void World::Frame(double realSeconds) {
     ++clock.frameCount;
 
     EachService([&](WorldSystem& system) { system.BeginFrame(realSeconds); });
-    scene->RunStarts();
+    scene->lifecycle.RunStarts();
     RunPhysicsSteps();
-    scene->RunUpdates();
+    scene->lifecycle.RunUpdates();
     sequences->ResumeDue();
     EachService([&](WorldSystem& system) { system.Animate(clock.deltaTime, clock.realDeltaTime); });
-    scene->RunLateUpdates();
-    scene->FlushDestroyed();
+    scene->lifecycle.RunLateUpdates();
+    scene->lifecycle.FlushDestroyed();
     inFrame = false;
 
     if (requestedScene >= 0) {
@@ -85,7 +85,7 @@ void World::RunPhysicsSteps() {
     int steps = 0;
     while (clock.accumulator + kTimeEpsilon >= step && steps < clock.maxStepsPerFrame) {
         clock.inPhysicsStep = true;
-        scene->RunFixedUpdates();
+        scene->lifecycle.RunFixedUpdates();
         EachService([&](WorldSystem& system) { system.Simulate(clock.fixedDeltaTime); });
         clock.inPhysicsStep = false;
         clock.accumulator -= step;

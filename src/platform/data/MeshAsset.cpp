@@ -19,8 +19,9 @@ void RequirePositive(const Faults& faults, std::string_view field, float value) 
 std::span<const EnumEntry> EnumEntries(MeshAsset::Shape) {
     using S = MeshAsset::Shape;
     static constexpr EnumEntry entries[]{
-        {"box", int(S::Box)},           {"sphere", int(S::Sphere)}, {"capsule", int(S::Capsule)},
-        {"cylinder", int(S::Cylinder)}, {"plane", int(S::Plane)},   {"bus", int(S::Bus)}};
+        {"box", int(S::Box)},         {"sphere", int(S::Sphere)},
+        {"capsule", int(S::Capsule)}, {"cylinder", int(S::Cylinder)},
+        {"plane", int(S::Plane)},     {"procedural", int(S::Procedural)}};
     return entries;
 }
 
@@ -37,12 +38,15 @@ void MeshAsset::Fields(FieldVisitor& f) {
     f("height", height);
     f("axis", axis);
     f("segments", segments);
+    f("procedural", procedural);
 }
 
 void MeshAsset::Validate(Faults& faults) const {
     switch (shape) {
+        case Shape::Procedural:
+            if (procedural.empty()) faults.At("procedural").Error("required for this shape");
+            [[fallthrough]];
         case Shape::Box:
-        case Shape::Bus:
             RequirePositive(faults.At("size"), "0", size.x);
             RequirePositive(faults.At("size"), "1", size.y);
             RequirePositive(faults.At("size"), "2", size.z);

@@ -1,5 +1,7 @@
 #include "platform/render/AssetLooks.h"
 
+#include "platform/render/ProceduralMeshes.h"
+
 namespace scurry {
 
 namespace {
@@ -33,10 +35,17 @@ MeshDesc ToMeshDesc(const MeshAsset& mesh) {
             return MeshDesc::Cylinder(mesh.radius, mesh.height, mesh.segments);
         case Shape::Plane:
             return MeshDesc::Plane(mesh.size.x, mesh.size.z);
-        case Shape::Bus:
-            return MeshDesc::Bus(mesh.size);
+        case Shape::Procedural:
+            return MeshDesc::Procedural(mesh.procedural, mesh.size);
     }
     return MeshDesc::Box(mesh.size);
+}
+
+std::optional<std::string> UnknownProceduralMesh(const MeshAsset& mesh) {
+    if (mesh.shape != MeshAsset::Shape::Procedural || FindProceduralMesh(mesh.procedural))
+        return std::nullopt;
+    return "mesh '" + mesh.Name() + "' names no registered procedural mesh \"" + mesh.procedural +
+           "\"";
 }
 
 Material ToMaterial(const MaterialAsset& material) {

@@ -1,5 +1,7 @@
 #include "platform/render/MeshDesc.h"
 
+#include "platform/render/ProceduralMeshes.h"
+
 #include <array>
 #include <cmath>
 #include <functional>
@@ -10,7 +12,7 @@ namespace scurry {
 namespace {
 
 constexpr std::array<std::string_view, 6> kShapeNames = {"box",      "sphere", "capsule",
-                                                         "cylinder", "plane",  "bus"};
+                                                         "cylinder", "plane",  "procedural"};
 
 constexpr int kMinSegments = 3;
 constexpr int kMaxSegments = 256;
@@ -56,6 +58,11 @@ std::optional<std::string> CheckSize(const MeshDesc& desc, bool needsY) {
     if (ok) return std::nullopt;
     return std::string(MeshShapeName(desc.shape)) + " size must be positive, got " +
            Describe(desc.size);
+}
+
+std::optional<std::string> CheckProcedural(const MeshDesc& desc) {
+    if (FindProceduralMesh(desc.procedural)) return std::nullopt;
+    return "no procedural mesh named \"" + desc.procedural + "\"";
 }
 
 template <typename... Checks>
@@ -108,9 +115,10 @@ MeshDesc MeshDesc::Plane(float width, float depth) {
     return desc;
 }
 
-MeshDesc MeshDesc::Bus(const Vec3& size) {
+MeshDesc MeshDesc::Procedural(std::string name, const Vec3& size) {
     MeshDesc desc;
-    desc.shape = MeshShape::Bus;
+    desc.shape = MeshShape::Procedural;
+    desc.procedural = std::move(name);
     desc.size = size;
     return desc;
 }
@@ -118,8 +126,9 @@ MeshDesc MeshDesc::Bus(const Vec3& size) {
 std::optional<std::string> Validate(const MeshDesc& desc) {
     switch (desc.shape) {
         case MeshShape::Box:
-        case MeshShape::Bus:
             return CheckSize(desc, true);
+        case MeshShape::Procedural:
+            return First(CheckProcedural(desc), CheckSize(desc, true));
         case MeshShape::Plane:
             return CheckSize(desc, false);
         case MeshShape::Sphere:
@@ -161,6 +170,7 @@ size_t MeshDescHash::operator()(const MeshDesc& desc) const {
     mix(floatHash(desc.height));
     mix(static_cast<size_t>(desc.axis));
     mix(static_cast<size_t>(desc.segments));
+    mix(std::hash<std::string>{}(desc.procedural));
     return seed;
 }
 

@@ -12,20 +12,22 @@
 
 namespace scurry {
 
-enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Bus };
+/// The primitives, and Procedural: a mesh the game registered by name (ProceduralMeshes.h).
+enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Procedural };
 
 enum class Axis { X, Y, Z };
 
 struct MeshDesc {
     MeshShape shape = MeshShape::Box;
-    /// Box and bus: full extents (the bus is `size.z` long, its front at +Z). Plane: width
-    /// `size.x` and depth `size.z`; y is ignored.
+    /// Box and procedural: full extents. Plane: width `size.x` and depth `size.z`; y is
+    /// ignored.
     Vec3 size{1, 1, 1};
     float radius = 0.5f;  ///< sphere, capsule, cylinder
     /// Capsule: end to end, caps included; below 2 × radius it is a sphere. Cylinder: height.
     float height = 2.0f;
-    Axis axis = Axis::Y;  ///< the capsule's long axis
-    int segments = 16;    ///< around the circle of a sphere, capsule or cylinder; 3 to 256
+    Axis axis = Axis::Y;     ///< the capsule's long axis
+    int segments = 16;       ///< around the circle of a sphere, capsule or cylinder; 3 to 256
+    std::string procedural;  ///< the registered name of a procedural mesh
 
     bool operator==(const MeshDesc&) const = default;
 
@@ -34,15 +36,15 @@ struct MeshDesc {
     static MeshDesc Capsule(float radius, float height, Axis axis = Axis::Y, int segments = 16);
     static MeshDesc Cylinder(float radius, float height, int segments = 16);
     static MeshDesc Plane(float width, float depth);
-    /// The end-of-level bus; its one blend shape is described in BusMesh.h.
-    static MeshDesc Bus(const Vec3& size);
+    /// The procedural mesh registered as `name`, built at full extents `size`.
+    static MeshDesc Procedural(std::string name, const Vec3& size);
 };
 
 /// The first fault of `desc` as a sentence ("sphere radius must be positive, got -1"), or
 /// nothing when it describes a buildable mesh.
 std::optional<std::string> Validate(const MeshDesc& desc);
 
-/// Data names of the shapes: "box", "sphere", "capsule", "cylinder", "plane", "bus".
+/// Data names of the shapes: "box", "sphere", "capsule", "cylinder", "plane", "procedural".
 std::span<const std::string_view> MeshShapeNames();
 std::string_view MeshShapeName(MeshShape shape);
 std::optional<MeshShape> MeshShapeFromName(std::string_view name);

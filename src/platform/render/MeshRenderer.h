@@ -2,6 +2,7 @@
 // renderer, or one on an object that is not active in its scene, draws nothing.
 #pragma once
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/data/MeshAsset.h"
 #include "platform/render/Renderer.h"
 
@@ -12,6 +13,8 @@ class MeshRenderer final : public Renderer {
 
   public:
     void Fields(FieldVisitor& f) override;
+    /// A procedural mesh must be one the game registered.
+    void Validate(CheckReport& report) const;
 
     /// Empty: nothing is drawn.
     Ref<MeshAsset> mesh;

@@ -1,6 +1,6 @@
-#include "platform/render/BusMesh.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/ProceduralMeshes.h"
 #include "platform/render/RenderError.h"
 
 #include <algorithm>
@@ -45,8 +45,8 @@ Mesh BuildMesh(const MeshDesc& desc) {
             builder.AddLathe({0, 0, 0}, Axis::Y, CylinderProfile(desc.radius, desc.height),
                              desc.segments);
             break;
-        case MeshShape::Bus:
-            return BuildBusMesh(desc.size);
+        case MeshShape::Procedural:
+            return (*FindProceduralMesh(desc.procedural))(desc.size);
     }
     return builder.Build();
 }

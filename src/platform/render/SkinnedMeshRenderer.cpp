@@ -1,5 +1,9 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
+#include "platform/render/AssetLooks.h"
+
+#include <string>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace scurry {
@@ -21,6 +25,14 @@ Mat4 SkinnedPart::Offset() const {
 void SkinnedMeshRenderer::Fields(FieldVisitor& f) {
     Renderer::Fields(f);
     f("parts", parts);
+}
+
+void SkinnedMeshRenderer::Validate(CheckReport& report) const {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!parts[i].mesh) continue;
+        if (auto fault = UnknownProceduralMesh(*parts[i].mesh))
+            report.Error("parts", "part " + std::to_string(i) + ": " + *fault);
+    }
 }
 
 }  // namespace scurry

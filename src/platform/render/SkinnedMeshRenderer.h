@@ -3,6 +3,7 @@
 // list. Replacing every material (a lost character turning grey) is SetMaterials on that list.
 #pragma once
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Node.h"
 #include "platform/data/MeshAsset.h"
 #include "platform/render/Renderer.h"
@@ -33,6 +34,8 @@ class SkinnedMeshRenderer final : public Renderer {
 
   public:
     void Fields(FieldVisitor& f) override;
+    /// A procedural part mesh must be one the game registered.
+    void Validate(CheckReport& report) const;
 
     std::vector<SkinnedPart> parts;
 };

@@ -41,6 +41,15 @@ struct Killer : Behaviour {
         foundAfterDestroy = GetScene()->Find("victim") != nullptr && victim;
     }
 };
+struct Reviver : Behaviour {
+    SCURRY_COMPONENT(Reviver)
+  public:
+    Ref<Behaviour> patient;
+    void OnDestroy() override {
+        patient->SetEnabled(false);
+        patient->SetEnabled(true);
+    }
+};
 struct Shy : Behaviour {
     SCURRY_COMPONENT(Shy)
   public:
@@ -177,6 +186,28 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
     EXPECT_EQ(scene.Find("o"), &object);
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedWithItsObjectInOneFrameEndsOnce) {
+    GameObject& object = scene.CreateObject("o");
+    Probe& probe = AddProbe(object, "p");
+    world.Frame(1.0 / 60);
+    journal.clear();
+    Destroy(object);
+    Destroy(probe);
+    world.Frame(1.0 / 60);
+    EXPECT_THAT(journal, ElementsAre("p.OnDisable", "p.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, BehaviourOfATornDownObjectIsNotEnabledAgain) {
+    GameObject& object = scene.CreateObject("o");
+    Probe& probe = AddProbe(object, "p");
+    object.AddComponent<Reviver>().patient = &probe;
+    world.Frame(1.0 / 60);
+    journal.clear();
+    Destroy(object);
+    world.Frame(1.0 / 60);
+    EXPECT_THAT(journal, ElementsAre("p.OnDisable", "p.OnDestroy"));
 }
 
 TEST_F(LifecycleTest, InstanceNumbersAreUniqueAmongLiveObjects) {

@@ -178,7 +178,8 @@ TEST_F(DataPackTest, LayersTextsAndEngineRecordsLoad) {
     EXPECT_TRUE(grey->transparent);
     const auto* bus = pack->FindRecord<MeshAsset>("Bus");
     ASSERT_NE(bus, nullptr);
-    EXPECT_EQ(bus->shape, MeshAsset::Shape::Bus);
+    EXPECT_EQ(bus->shape, MeshAsset::Shape::Procedural);
+    EXPECT_EQ(bus->procedural, "bus");
     EXPECT_EQ(bus->size, Vec3(2, 3, 8));
 }
 

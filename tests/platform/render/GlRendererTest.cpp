@@ -1,5 +1,6 @@
 #include "GlTest.h"
 
+#include "platform/render/ProceduralMeshes.h"
 #include "platform/render/UiGeometry.h"
 
 namespace scurry {
@@ -239,12 +240,28 @@ int CountLit(const Bitmap& image) {
     return lit;
 }
 
-TEST_F(GlRendererTest, BusBlendWeightChangesItsSilhouette) {
+// A box of the asked size at weight 100 that swells to half as wide and high again at weight 0.
+Mesh SwellingBox(const Vec3& size) {
+    Mesh mesh = BuildMesh(MeshDesc::Box(size));
+    mesh.blendPositionDeltas.resize(mesh.positions.size());
+    mesh.blendNormalDeltas.assign(mesh.positions.size(), Vec3(0));
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vec3 plain = mesh.positions[i];
+        mesh.positions[i] *= Vec3(1.5f, 1.5f, 1);
+        mesh.blendPositionDeltas[i] = plain - mesh.positions[i];
+    }
+    mesh.ComputeBounds();
+    return mesh;
+}
+
+TEST_F(GlRendererTest, BlendWeightChangesAMeshsSilhouette) {
+    RegisterProceduralMesh("swelling box", SwellingBox);
     const auto silhouette = [this](float weight) {
         RenderFrame frame = Frame();
         frame.camera.position = {0, 1.6f, -14};
-        frame.items.push_back({renderer_->LoadMesh(MeshDesc::Bus({3, 3.2f, 9})),
-                               glm::translate(Mat4(1), Vec3(0, 1.6f, 0)), Unlit(kRed), weight});
+        frame.items.push_back(
+            {renderer_->LoadMesh(MeshDesc::Procedural("swelling box", {3, 3.2f, 9})),
+             glm::translate(Mat4(1), Vec3(0, 1.6f, 0)), Unlit(kRed), weight});
         Draw(frame);
         return CountLit(renderer_->ReadPixels());
     };

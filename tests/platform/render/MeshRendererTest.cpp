@@ -1,6 +1,7 @@
 #include "SceneRenderFixture.h"
 
 #include "platform/render/AssetLooks.h"
+#include "platform/render/ProceduralMeshes.h"
 #include "platform/render/RenderError.h"
 
 #include <cmath>
@@ -216,6 +217,33 @@ TEST_F(MeshRendererTest, AMeshThatCannotBeBuiltIsReportedOnceAndNotDrawn) {
     EXPECT_EQ(loader.loads.size(), 1u);
 }
 
+struct RecordedFaults final : CheckReport {
+    std::vector<std::string> errors;
+    void Error(std::string_view field, std::string message) override {
+        errors.push_back(std::string(field) + ": " + message);
+    }
+    void Warning(std::string_view, std::string) override {}
+};
+
+TEST_F(MeshRendererTest, AProceduralMeshTheGameDidNotRegisterIsAFaultInTheData) {
+    MeshAsset& barrel = MakeMesh("Barrel");
+    barrel.shape = MeshAsset::Shape::Procedural;
+    barrel.procedural = "barrel";
+    MeshRenderer& renderer = MakeRenderer("Barrel", barrel);
+
+    RecordedFaults before;
+    renderer.Validate(before);
+    EXPECT_EQ(before.errors,
+              std::vector<std::string>{
+                  "mesh: mesh 'Barrel' names no registered procedural mesh \"barrel\""});
+
+    RegisterProceduralMesh("barrel",
+                           [](const Vec3& size) { return BuildMesh(MeshDesc::Box(size)); });
+    RecordedFaults after;
+    renderer.Validate(after);
+    EXPECT_TRUE(after.errors.empty());
+}
+
 class FailingLoader : public MeshLoader {
   public:
     MeshHandle LoadMesh(const MeshDesc&) override { throw RenderError("out of video memory"); }
@@ -287,12 +315,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    m.size = {4, 7, 40};
                                },
                                MeshDesc::Plane(4, 40)},
-                      DescCase{"Bus",
+                      DescCase{"Procedural",
                                [](MeshAsset& m) {
-                                   m.shape = MeshAsset::Shape::Bus;
+                                   m.shape = MeshAsset::Shape::Procedural;
+                                   m.procedural = "crate";
                                    m.size = {3, 3, 8};
                                },
-                               MeshDesc::Bus({3, 3, 8})}),
+                               MeshDesc::Procedural("crate", {3, 3, 8})}),
     [](const ::testing::TestParamInfo<DescCase>& testInfo) { return testInfo.param.name; });
 
 TEST(MaterialLookTest, RecordBecomesTheRenderersMaterial) {

@@ -1,8 +1,10 @@
 #include "platform/render/Mesh.h"
+#include "platform/render/ProceduralMeshes.h"
 #include "platform/render/RenderError.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -125,60 +127,27 @@ TEST(BoxMesh, HasFourCornersPerFaceForHardEdges) {
     EXPECT_EQ(mesh.TriangleCount(), 12u);
 }
 
-const Vec3 kBusSize{3, 3.2f, 9};
-
-TEST(BusMesh, FullWeightIsThePlainBusOfTheDescribedSize) {
-    const Mesh mesh = BuildMesh(MeshDesc::Bus(kBusSize));
-    ASSERT_TRUE(mesh.HasBlendShape());
-    EXPECT_EQ(Validate(mesh), std::nullopt);
-    Vec3 low(1e9f), high(-1e9f);
-    for (const Vec3& p : mesh.BlendedPositions(100)) {
-        low = glm::min(low, p);
-        high = glm::max(high, p);
-    }
-    const Vec3 half = kBusSize * 0.5f;
-    for (int axis = 0; axis < 3; ++axis) {
-        // Windows, lights and bumpers stand a hair proud of the body.
-        EXPECT_NEAR(low[axis], -half[axis], 0.04f * half[axis]) << "axis " << axis;
-        EXPECT_NEAR(high[axis], half[axis], 0.04f * half[axis]) << "axis " << axis;
-    }
+// A procedural mesh of the tests' own: a box of the asked size.
+void RegisterCrate() {
+    RegisterProceduralMesh("crate",
+                           [](const Vec3& size) { return BuildMesh(MeshDesc::Box(size)); });
 }
 
-TEST(BusMesh, FallingWeightBloatsTheBodyOutwardsOnTheGround) {
-    const Mesh mesh = BuildMesh(MeshDesc::Bus(kBusSize));
-    const std::vector<Vec3> plain = mesh.BlendedPositions(100);
-    const std::vector<Vec3> half = mesh.BlendedPositions(50);
-    const std::vector<Vec3> bloated = mesh.BlendedPositions(0);
-    float plainWidth = 0, bloatedWidth = 0, plainBottom = 1e9f, bloatedBottom = 1e9f;
-    for (size_t i = 0; i < plain.size(); ++i) {
-        ASSERT_GE(std::abs(bloated[i].x), std::abs(plain[i].x) - 1e-5f) << "vertex " << i;
-        ASSERT_GE(std::abs(half[i].x), std::abs(plain[i].x) - 1e-5f) << "vertex " << i;
-        ASSERT_LE(std::abs(half[i].x), std::abs(bloated[i].x) + 1e-5f) << "vertex " << i;
-        plainWidth = std::max(plainWidth, std::abs(plain[i].x));
-        bloatedWidth = std::max(bloatedWidth, std::abs(bloated[i].x));
-        plainBottom = std::min(plainBottom, plain[i].y);
-        bloatedBottom = std::min(bloatedBottom, bloated[i].y);
-    }
-    EXPECT_GT(bloatedWidth, plainWidth * 1.3f);
-    EXPECT_NEAR(bloatedBottom, plainBottom, 1e-3f);
+TEST(ProceduralMesh, IsMadeByItsRegisteredBuilderAtTheDescribedSize) {
+    RegisterCrate();
+    const MeshDesc desc = MeshDesc::Procedural("crate", {2, 4, 6});
+    EXPECT_EQ(Validate(desc), std::nullopt);
+    const Mesh mesh = BuildMesh(desc);
+    EXPECT_EQ(mesh.boundsMin, Vec3(-1, -2, -3));
+    EXPECT_EQ(mesh.boundsMax, Vec3(1, 2, 3));
+    EXPECT_NE(desc, MeshDesc::Procedural("barrel", {2, 4, 6})) << "the name is part of the desc";
 }
 
-TEST(BusMesh, NormalsAreUnitLengthAtBothEndsOfTheBlend) {
-    const Mesh mesh = BuildMesh(MeshDesc::Bus(kBusSize));
-    ASSERT_FALSE(mesh.positions.empty());
-    ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
-    ASSERT_EQ(mesh.blendNormalDeltas.size(), mesh.positions.size());
-    for (size_t i = 0; i < mesh.positions.size(); ++i) {
-        ASSERT_NEAR(glm::length(mesh.normals[i]), 1.0f, 1e-3f);
-        const Vec3 plainNormal = mesh.normals[i] + mesh.blendNormalDeltas[i];
-        ASSERT_NEAR(glm::length(plainNormal), 1.0f, 1e-3f);
-    }
-}
-
-TEST(BusMesh, BlendWeightZeroEnclosesMoreThanFullWeight) {
-    const Mesh mesh = BuildMesh(MeshDesc::Bus(kBusSize));
-    EXPECT_GT(SignedVolume(mesh.BlendedPositions(0), mesh.indices),
-              1.3f * SignedVolume(mesh.BlendedPositions(100), mesh.indices));
+TEST(ProceduralMesh, RegisteringANameAgainReplacesItsBuilder) {
+    RegisterProceduralMesh("crate", [](const Vec3&) { return BuildMesh(MeshDesc::Sphere(1)); });
+    RegisterCrate();
+    EXPECT_EQ(std::count(ProceduralMeshNames().begin(), ProceduralMeshNames().end(), "crate"), 1);
+    EXPECT_EQ(BuildMesh(MeshDesc::Procedural("crate", {1, 1, 1})).positions.size(), 24u);
 }
 
 struct BadDesc {
@@ -191,7 +160,10 @@ void PrintTo(const BadDesc& bad, std::ostream* out) {
     *out << bad.name;
 }
 
-class BadDescTest : public testing::TestWithParam<BadDesc> {};
+class BadDescTest : public testing::TestWithParam<BadDesc> {
+  protected:
+    static void SetUpTestSuite() { RegisterCrate(); }
+};
 
 TEST_P(BadDescTest, IsRejectedWithTheFaultNamed) {
     const BadDesc& bad = GetParam();
@@ -217,7 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadDesc{"nan_height", MeshDesc::Capsule(1, kNaN), "capsule height"},
                     BadDesc{"infinite_radius", MeshDesc::Cylinder(kInf, 1), "cylinder radius"},
                     BadDesc{"zero_plane", MeshDesc::Plane(0, 3), "plane size"},
-                    BadDesc{"negative_bus", MeshDesc::Bus({3, -1, 9}), "bus size"}),
+                    BadDesc{"negative_procedural", MeshDesc::Procedural("crate", {3, -1, 9}),
+                            "procedural size"},
+                    BadDesc{"unknown_procedural", MeshDesc::Procedural("barrel", {1, 1, 1}),
+                            "no procedural mesh named \"barrel\""}),
     [](const testing::TestParamInfo<BadDesc>& testInfo) {
         return std::string(testInfo.param.name);
     });
