@@ -86,7 +86,8 @@ void HardestLevelFullCrowdHeadlessSecond(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["membersAtStart"] = members / static_cast<double>(state.iterations());
 }
-BENCHMARK(HardestLevelFullCrowdHeadlessSecond)->Unit(benchmark::kMillisecond);
+// The same fifteen seconds of play in every run, so that two builds are measured on one game.
+BENCHMARK(HardestLevelFullCrowdHeadlessSecond)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace scurry

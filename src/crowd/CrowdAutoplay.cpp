@@ -112,9 +112,25 @@ const CarInPlay* CarAbove(const Node& node, const Node& lane, const std::vector<
     return nullptr;
 }
 
+bool LooksOut(const GameObject& object) {
+    return object.CompareTag("Water") || object.CompareTag("Boat") || object.CompareTag("Death");
+}
+
+// The box colliders of the active objects at and below `object` whose tag the look ahead reads,
+// depth first; the rest of a lane (its tiles, wheels and bodywork) is not asked for its parts.
+void CollectBoxes(const GameObject& object, std::vector<BoxCollider*>& boxes) {
+    if (!object.ActiveInScene()) return;
+    if (LooksOut(object))
+        for (BoxCollider* box : object.GetComponents<BoxCollider>())
+            boxes.push_back(box);
+    for (const Node* child : object.GetNode().Children())
+        CollectBoxes(child->GetGameObject(), boxes);
+}
+
 Lookout LookAround(const Node& trash, const Reach& reach) {
     Lookout seen;
     std::vector<CarInPlay> cars;
+    std::vector<BoxCollider*> boxes;
     for (Node* child : trash.Children()) {
         const Line* lane = child->GetGameObject().GetComponent<Line>();
         if (!lane) continue;
@@ -124,7 +140,9 @@ Lookout LookAround(const Node& trash, const Reach& reach) {
                 cars.push_back({&car->GetNode(), VelocityOf(*car)});
         // The cars are the lane's children: one walk over the lane finds its water and the
         // cars' boxes.
-        for (BoxCollider* box : child->GetGameObject().GetComponentsInChildren<BoxCollider>()) {
+        boxes.clear();
+        CollectBoxes(child->GetGameObject(), boxes);
+        for (BoxCollider* box : boxes) {
             const GameObject& owner = box->GetGameObject();
             if (owner.CompareTag("Water")) Keep(seen.water, AreaOf(*box), reach);
             const bool boat = owner.CompareTag("Boat");
