@@ -13,6 +13,7 @@
 #include "ui/MenuManager.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace scurry {
@@ -121,8 +122,8 @@ bool LooksOut(const GameObject& object) {
 void CollectBoxes(const GameObject& object, std::vector<BoxCollider*>& boxes) {
     if (!object.ActiveInScene()) return;
     if (LooksOut(object))
-        for (BoxCollider* box : object.GetComponents<BoxCollider>())
-            boxes.push_back(box);
+        for (const std::unique_ptr<Component>& component : object.Components())
+            if (auto* box = GameObject::As<BoxCollider>(component.get())) boxes.push_back(box);
     for (const Node* child : object.GetNode().Children())
         CollectBoxes(child->GetGameObject(), boxes);
 }
