@@ -77,10 +77,13 @@ struct Reach {
         for (const Ref<Character>& member : crowd.crowd) {
             if (!member) continue;
             const Vec2 at = Flat(member->GetNode().Position());
+            // A member off the map is in no area at any look: it needs no reach.
+            if (!std::isfinite(at.x) || !std::isfinite(at.y)) continue;
             reach.low = glm::min(reach.low, at);
             reach.high = glm::max(reach.high, at);
         }
-        const float run = crowd.speed * CrowdAutoplay::kHorizon;
+        // A speed that is no number puts every running look off the map, in no area.
+        const float run = std::isfinite(crowd.speed) ? crowd.speed * CrowdAutoplay::kHorizon : 0;
         const float margin = kMemberRadius + kSlack;
         reach.low -= Vec2{margin - std::min(run, 0.0f), margin};
         reach.high += Vec2{margin + std::max(run, 0.0f), margin};
