@@ -33,9 +33,10 @@ bool HasCanvasAbove(const Canvas& canvas) {
 
 // Every canvas there is, templates' too: the root canvases are asked for every frame, and a
 // walk over a whole level's objects to find the few canvases would cost more than the frame.
+// Never freed, so that a canvas outliving the others at exit still finds it.
 std::vector<Canvas*>& AllCanvases() {
-    static std::vector<Canvas*> all;
-    return all;
+    static auto* all = new std::vector<Canvas*>;
+    return *all;
 }
 
 std::size_t IndexIn(std::span<Node* const> nodes, const Node& node) {
