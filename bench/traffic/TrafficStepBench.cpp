@@ -59,14 +59,18 @@ struct HardestLevel {
     }
 };
 
+// Kept out of line so that callgrind can count exactly one step (--toggle-collect=*MeasuredStep*).
+[[gnu::noinline]] void MeasuredStep(HardestLevel& level, PhysicsWorld& physics) {
+    for (Behaviour* mover : level.traffic)
+        mover->FixedUpdate();
+    physics.Simulate(kStep);
+}
+
 void HardestLevelTrafficPhysicsStep(benchmark::State& state) {
     HardestLevel level;
     PhysicsWorld& physics = level.world.Service<PhysicsWorld>();
-    for (auto _ : state) {
-        for (Behaviour* mover : level.traffic)
-            mover->FixedUpdate();
-        physics.Simulate(kStep);
-    }
+    for (auto _ : state)
+        MeasuredStep(level, physics);
     level.Count(state);
 }
 BENCHMARK(HardestLevelTrafficPhysicsStep)->Unit(benchmark::kMicrosecond);

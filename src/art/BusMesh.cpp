@@ -81,7 +81,7 @@ void AddSides(MeshBuilder& builder, const BusLayout& l) {
 
     builder.SetColour(kGlass);
     for (int i = 0; i < kWindows; ++i) {
-        const float z = start + pitch * (i + 0.5f);
+        const float z = start + pitch * (static_cast<float>(i) + 0.5f);
         for (float side : {-1.0f, 1.0f}) {
             builder.AddBox({side * l.half.x, (top + bottom) * 0.5f, z},
                            {4.0f / 3.0f * thin, top - bottom, pitch * 0.82f});

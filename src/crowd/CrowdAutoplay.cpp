@@ -13,6 +13,7 @@
 #include "ui/MenuManager.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace scurry {
@@ -62,26 +63,99 @@ struct Lookout {
     std::vector<Area> boats;
 };
 
-Lookout LookAround(const Node& trash) {
+// Where the members may stand over the horizon, running or standing, in the XZ plane, widened
+// by a margin. An area that never comes within it cannot hold a member at any look, so the
+// look ahead leaves it out; the slack covers the rounding of the looks' own arithmetic.
+struct Reach {
+    static constexpr float kSlack = 0.05f;
+
+    Vec2 low{0};
+    Vec2 high{0};
+
+    static Reach Of(const Player& crowd) {
+        Reach reach{Vec2(INFINITY), Vec2(-INFINITY)};
+        for (const Ref<Character>& member : crowd.crowd) {
+            if (!member) continue;
+            const Vec2 at = Flat(member->GetNode().Position());
+            // A member off the map is in no area at any look: it needs no reach.
+            if (!std::isfinite(at.x) || !std::isfinite(at.y)) continue;
+            reach.low = glm::min(reach.low, at);
+            reach.high = glm::max(reach.high, at);
+        }
+        // A speed that is no number puts every running look off the map, in no area.
+        const float run = std::isfinite(crowd.speed) ? crowd.speed * CrowdAutoplay::kHorizon : 0;
+        const float margin = kMemberRadius + kSlack;
+        reach.low -= Vec2{margin - std::min(run, 0.0f), margin};
+        reach.high += Vec2{margin + std::max(run, 0.0f), margin};
+        return reach;
+    }
+
+    bool Meets(const Area& area) const {
+        const Vec2 end = area.centre + area.velocity * CrowdAutoplay::kHorizon;
+        const Vec2 areaLow = glm::min(area.centre, end) - area.half;
+        const Vec2 areaHigh = glm::max(area.centre, end) + area.half;
+        return areaLow.x <= high.x && low.x <= areaHigh.x && areaLow.y <= high.y &&
+               low.y <= areaHigh.y;
+    }
+};
+
+void Keep(std::vector<Area>& areas, const Area& area, const Reach& reach) {
+    if (reach.Meets(area)) areas.push_back(area);
+}
+
+struct CarInPlay {
+    const Node* node = nullptr;
+    Vec2 velocity{0};
+};
+
+// The car whose node holds `node` or is above it, below the lane, if it is one in play.
+const CarInPlay* CarAbove(const Node& node, const Node& lane, const std::vector<CarInPlay>& cars) {
+    for (const Node* at = &node; at && at != &lane; at = at->Parent())
+        for (const CarInPlay& car : cars)
+            if (car.node == at) return &car;
+    return nullptr;
+}
+
+bool LooksOut(const GameObject& object) {
+    return object.CompareTag("Water") || object.CompareTag("Boat") || object.CompareTag("Death");
+}
+
+// The box colliders of the active objects at and below `object` whose tag the look ahead reads,
+// depth first; the rest of a lane (its tiles, wheels and bodywork) is not asked for its parts.
+void CollectBoxes(const GameObject& object, std::vector<BoxCollider*>& boxes) {
+    if (!object.ActiveInScene()) return;
+    if (LooksOut(object))
+        for (const std::unique_ptr<Component>& component : object.Components())
+            if (auto* box = GameObject::As<BoxCollider>(component.get())) boxes.push_back(box);
+    for (const Node* child : object.GetNode().Children())
+        CollectBoxes(child->GetGameObject(), boxes);
+}
+
+Lookout LookAround(const Node& trash, const Reach& reach) {
     Lookout seen;
+    std::vector<CarInPlay> cars;
+    std::vector<BoxCollider*> boxes;
     for (Node* child : trash.Children()) {
         const Line* lane = child->GetGameObject().GetComponent<Line>();
         if (!lane) continue;
-        for (BoxCollider* box : child->GetGameObject().GetComponentsInChildren<BoxCollider>()) {
-            if (box->GetGameObject().CompareTag("Water")) seen.water.push_back(AreaOf(*box));
-        }
-        for (const Ref<Car>& car : lane->allCars) {
-            if (!car || !car->GetGameObject().ActiveInScene()) continue;
-            const Vec2 velocity = VelocityOf(*car);
-            for (BoxCollider* box : car->GetGameObject().GetComponentsInChildren<BoxCollider>()) {
-                Area area = AreaOf(*box);
-                area.velocity = velocity;
-                const GameObject& owner = box->GetGameObject();
-                if (owner.CompareTag("Boat"))
-                    seen.boats.push_back(area);
-                else if (owner.CompareTag("Death") && !box->IsTrigger())
-                    seen.vehicles.push_back(area);
-            }
+        cars.clear();
+        for (const Ref<Car>& car : lane->allCars)
+            if (car && car->GetGameObject().ActiveInScene())
+                cars.push_back({&car->GetNode(), VelocityOf(*car)});
+        // The cars are the lane's children: one walk over the lane finds its water and the
+        // cars' boxes.
+        boxes.clear();
+        CollectBoxes(child->GetGameObject(), boxes);
+        for (BoxCollider* box : boxes) {
+            const GameObject& owner = box->GetGameObject();
+            if (owner.CompareTag("Water")) Keep(seen.water, AreaOf(*box), reach);
+            const bool boat = owner.CompareTag("Boat");
+            if (!boat && !(owner.CompareTag("Death") && !box->IsTrigger())) continue;
+            const CarInPlay* car = CarAbove(box->GetNode(), *child, cars);
+            if (!car) continue;
+            Area area = AreaOf(*box);
+            area.velocity = car->velocity;
+            Keep(boat ? seen.boats : seen.vehicles, area, reach);
         }
     }
     return seen;
@@ -97,19 +171,14 @@ bool InOpenWater(const Lookout& seen, Vec2 at, float t) {
     return true;
 }
 
-}  // namespace
-
-int CrowdAutoplay::PredictedLosses(const Player& crowd, bool running) {
-    if (crowd.feverOn) return 0;
-    const GameManager& game = *GameManager::instance;
-    const Lookout seen = LookAround(*game.trash);
+int Losses(const Player& crowd, const Lookout& seen, bool running) {
     const float speed = running ? crowd.speed : 0;
     int losses = 0;
     for (const Ref<Character>& member : crowd.crowd) {
         if (!member) continue;
         const Vec2 start = Flat(member->GetNode().Position());
         float wetFor = 0;
-        for (float t = 0; t <= kHorizon; t += kLookStep) {
+        for (float t = 0; t <= CrowdAutoplay::kHorizon; t += kLookStep) {
             const Vec2 at = start + Vec2{speed * t, 0};
             bool lost = false;
             for (const Area& vehicle : seen.vehicles)
@@ -122,6 +191,20 @@ int CrowdAutoplay::PredictedLosses(const Player& crowd, bool running) {
         }
     }
     return losses;
+}
+
+// Standing is chosen only when it loses fewer members than running.
+bool SaferToWait(const Player& crowd) {
+    if (crowd.feverOn) return false;
+    const Lookout seen = LookAround(*GameManager::instance->trash, Reach::Of(crowd));
+    return Losses(crowd, seen, false) < Losses(crowd, seen, true);
+}
+
+}  // namespace
+
+int CrowdAutoplay::PredictedLosses(const Player& crowd, bool running) {
+    if (crowd.feverOn) return 0;
+    return Losses(crowd, LookAround(*GameManager::instance->trash, Reach::Of(crowd)), running);
 }
 
 void CrowdAutoplay::BeforeFrame(double seconds, InputFeed& feed) {
@@ -144,7 +227,7 @@ void CrowdAutoplay::BeforeFrame(double seconds, InputFeed& feed) {
         Hold(feed, false);
         return;
     }
-    const bool wait = PredictedLosses(*crowd, false) < PredictedLosses(*crowd, true);
+    const bool wait = SaferToWait(*crowd);
     standing = wait ? standing + static_cast<float>(seconds) : 0;
     Hold(feed, !wait || standing > kPatience);
 }

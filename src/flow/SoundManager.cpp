@@ -138,7 +138,9 @@ void SoundManager::WatchLevel(GameManager& game) {
 // Only a crowd in play gains or loses members; the level's own set-up and clearing stay quiet.
 void SoundManager::FollowTheCrowd(Player& crowd) {
     const float x = crowd.GetNode().Position().x;
-    if (crowd.activated && wasActivated) {
+    // Most frames nobody joins or leaves; only a changed list is searched member by member.
+    const bool same = lastCrowd == crowd.crowd;
+    if (crowd.activated && wasActivated && !same) {
         int gained = 0;
         for (const Ref<Character>& member : crowd.crowd)
             if (std::find(lastCrowd.begin(), lastCrowd.end(), member) == lastCrowd.end()) ++gained;
@@ -154,7 +156,7 @@ void SoundManager::FollowTheCrowd(Player& crowd) {
                  1 + kPickupPitchStep * static_cast<float>(std::min(gained, kPickupSteps)));
     }
     Footsteps(crowd, crowd.activated && wasActivated && x > lastX);
-    lastCrowd = crowd.crowd;
+    if (!same) lastCrowd = crowd.crowd;
     wasActivated = crowd.activated;
     lastX = x;
 }

@@ -38,6 +38,9 @@ constexpr float kVehicleMargin = 5;
 /// The train warning fires this many seconds of travel ahead of the locomotive.
 constexpr float kWarningSeconds = 4;
 const char* const kGroundRowName = "Ground First Line";
+/// The floor under ground rows and medians: its top is level with the tiles' surface.
+constexpr float kFloorTop = 0.01f;
+constexpr float kFloorThickness = 1;
 
 const ProgressionData& Row() {
     const GameManager& game = *GameManager::instance;
@@ -62,18 +65,34 @@ const Template* DrawTemplate(const std::vector<Ref<Template>>& templates) {
     return templates[Random::Range(0, static_cast<int>(templates.size()))].Get();
 }
 
-/// A lane kind's ground tiles, one template drawn per tile.
-void DrawnTileColumn(const RoadData& kind, float laneLength, GameObject& parent) {
+/// A lane kind's ground tiles, one template drawn per tile; returns how many.
+int DrawnTileColumn(const RoadData& kind, float laneLength, GameObject& parent) {
+    const int count = RoundToInt(laneLength / kind.depth);
     TileColumn(
-        RoundToInt(laneLength / kind.depth), [&kind] { return DrawTemplate(kind.roadprefabs); },
-        kind.depth, parent);
+        count, [&kind] { return DrawTemplate(kind.roadprefabs); }, kind.depth, parent);
+    return count;
 }
 
+/// One static box under a whole strip of tiles, as wide as the strip and as long as its tiles:
+/// the physics then meets one floor per row instead of one per tile. Only ground rows and
+/// medians stand on one; a lane keeps what its own tiles carry (water none, so what falls in
+/// sinks).
+void Floor(GameObject& row, float width, int tiles, float step) {
+    if (tiles <= 0) return;
+    const float length = step * static_cast<float>(tiles);
+    BoxCollider& floor = row.AddComponent<BoxCollider>();
+    floor.SetCenter({0, kFloorTop - kFloorThickness / 2, length / 2});
+    floor.SetSize({width, kFloorThickness, length});
+}
+
+/// The ground tiles of a ground or checkpoint row, on their floor.
 void GroundTileColumn(float laneLength, GameObject& parent) {
     const PrefAndConst& prefs = *PrefAndConst::instance;
+    const float width = prefs.checkPointWidth;
+    const int count = RoundToInt(laneLength / width);
     TileColumn(
-        RoundToInt(laneLength / prefs.checkPointWidth),
-        [&prefs] { return prefs.checkPointGround.Get(); }, prefs.checkPointWidth, parent);
+        count, [&prefs] { return prefs.checkPointGround.Get(); }, width, parent);
+    Floor(parent, width, count, width);
 }
 
 /// The renderer's own look, recoloured; the shared material record stays as it is.
@@ -207,7 +226,8 @@ void Level::GroundRow(float x, float laneLength) const {
 void Level::Median(int roadIndex, float laneLength) {
     GameObject& median =
         NewRow("Terre plein n°" + std::to_string(roadIndex), terrePlein->width / 2);
-    DrawnTileColumn(*terrePlein, laneLength, median);
+    Floor(median, terrePlein->width, DrawnTileColumn(*terrePlein, laneLength, median),
+          terrePlein->depth);
     GameObject& wall =
         GetScene()->Instantiate(*PrefAndConst::instance->protectionWall, &median.GetNode());
     const Vec3 at = median.GetNode().Position();

@@ -1,5 +1,6 @@
 #include "crowd/CrowdAutoplay.h"
 #include "crowd/CrowdFixture.h"
+#include "platform/path/BezierPathComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,15 @@ class CrowdAutoplayTest : public test::CrowdFixture {
     void Park(Line& lane, Car& car) {
         car.GetNode().SetParent(&lane.GetNode());
         lane.allCars.push_back(&car);
+    }
+    /// A car `along` units down the lane from the member, driving at `speed` towards it (or away,
+    /// when `speed` is negative) along the lane.
+    void Drive(Line& lane, float along, float speed) {
+        Car& car = MakeCar(MemberPosition(0) + Vec3{0, 0.8f, along});
+        car.GetNode().SetRotation(EulerToQuat({0, speed > 0 ? 180.0f : 0.0f, 0}));
+        car.followedPath = &car.GetGameObject().AddComponent<BezierPathComponent>();
+        car.speed = std::abs(speed);
+        Park(lane, car);
     }
 };
 
@@ -38,6 +48,18 @@ TEST_F(CrowdAutoplayTest, OpenWaterAheadIsAvoidedAndABoatOverItIsTaken) {
     MakeTrigger("Boat", MemberPosition(0) + Vec3{3, 0, 0}, {2.4f, 1, 4}, &boat.GetNode());
     Park(lane, boat);
     EXPECT_EQ(CrowdAutoplay::PredictedLosses(Crowd(), true), 0);
+}
+
+// 8 units away at 10 units a second, a car reaches the member within the look ahead; 20 units
+// away, or driving off, it never does.
+TEST_F(CrowdAutoplayTest, ACarComingDownTheLaneIsSeenBeforeItArrives) {
+    PlayAway(1);
+    Line& lane = LaneAhead();
+    Drive(lane, 20, 10);
+    Drive(lane, 3, -10);
+    EXPECT_EQ(CrowdAutoplay::PredictedLosses(Crowd(), false), 0);
+    Drive(lane, 8, 10);
+    EXPECT_EQ(CrowdAutoplay::PredictedLosses(Crowd(), false), 1);
 }
 
 TEST_F(CrowdAutoplayTest, InFeverNothingIsToBeFeared) {

@@ -4,6 +4,8 @@
 #include "crowd/Player.h"
 #include "flow/PrefAndConst.h"
 #include "platform/path/BezierPathComponent.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 #include "traffic/Car.h"
 #include "traffic/Line.h"
 #include "traffic/Multiplier.h"
@@ -187,6 +189,52 @@ TEST_F(LevelLayoutTest, MediansAreNamedAfterTheRoadThatFollowsThemAndCarryAWallO
         EXPECT_EQ(wall.GetNode().Position(), Vec3(median.Position().x, 0, 0));
     }
     EXPECT_GT(medians, 0);
+}
+
+TEST_F(LevelLayoutTest, GroundRowsAndMediansStandOnOneFloorUnderAllTheirTilesAndLanesOnNone) {
+    Row().terrePleinChance = 1;
+    Generate(4);
+    int medians = 0;
+    for (const LaidRow& row : Rows()) {
+        SCOPED_TRACE(row.object->name);
+        const std::vector<BoxCollider*> floors = row.object->GetComponents<BoxCollider>();
+        if (row.type == RowType::Road) {
+            EXPECT_TRUE(floors.empty());
+            continue;
+        }
+        medians += row.type == RowType::Median;
+        ASSERT_EQ(floors.size(), 1u);
+        const BoxCollider& floor = *floors.front();
+        EXPECT_FALSE(floor.IsTrigger());
+        // As wide as the row, from the first tile's start to the last tile's end, its top at
+        // the tiles' surface.
+        EXPECT_EQ(floor.Size(), Vec3(Width(row), 1, kLaneLength));
+        EXPECT_EQ(floor.Center(), Vec3(0, 0.01f - 0.5f, kLaneLength / 2));
+    }
+    EXPECT_GT(medians, 0);
+}
+
+TEST_F(LevelLayoutTest, WhatFallsOnAMedianOrACheckpointRowComesToRestOnItsSurface) {
+    Row().terrePleinChance = 1;
+    Generate(4);
+    constexpr float kRadius = 0.3f;
+    std::vector<std::pair<std::string, RigidBody*>> weights;
+    for (const LaidRow& row : Rows()) {
+        if (row.type != RowType::Median && row.type != RowType::CheckPoint) continue;
+        // Between the tiles' seams, and away from the checkpoint's trigger at z = 0.
+        const Vec3 start = row.object->GetNode().Position();
+        for (const float along : {2.0f, 37.5f}) {
+            GameObject& weight = world.ActiveScene().CreateObject("Weight");
+            weight.GetNode().SetPosition(start + Vec3(0, 2, along));
+            weight.AddComponent<SphereCollider>().SetRadius(kRadius);
+            weights.emplace_back(row.object->name, &weight.AddComponent<RigidBody>());
+        }
+    }
+    ASSERT_FALSE(weights.empty());
+    for (int i = 0; i < 150; ++i)
+        world.Frame(0.02);
+    for (const auto& [row, body] : weights)
+        EXPECT_NEAR(body->Position().y, 0.01f + kRadius, 0.02f) << row;
 }
 
 TEST_F(LevelLayoutTest, OneRoadPerSectionNeverGetsAMedianAndNoRoadsLeavesOnlyCheckpoints) {

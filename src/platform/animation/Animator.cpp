@@ -249,11 +249,13 @@ void Animator::WritePose() {
     const StateBinding& binding = bindings[static_cast<std::size_t>(state)];
     const float time = ClipTime(s);
     const float weight = fading ? Clamp01(fadeElapsed / fadeDuration) : 1.0f;
+    const std::vector<Quat>* shared =
+        system ? system->SharedRotations(clip, time, s.loop) : nullptr;
     for (std::size_t c = 0; c < clip.curves.size(); ++c) {
         const int index = binding.curveBones[c];
         Node* bone = index >= 0 ? bones[static_cast<std::size_t>(index)].Get() : nullptr;
         if (!bone) continue;
-        Quat rotation = clip.SampleRotation(clip.curves[c], time, s.loop);
+        Quat rotation = shared ? (*shared)[c] : clip.SampleRotation(clip.curves[c], time, s.loop);
         if (weight < 1)
             rotation = Slerp(fadeRotations[static_cast<std::size_t>(index)], rotation, weight);
         bone->SetLocalRotation(rotation);

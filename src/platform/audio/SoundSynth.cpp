@@ -60,7 +60,8 @@ void AddTone(const SoundAsset& sound, float semitones, std::size_t start,
     for (std::size_t i = 0; i < count && start + i < samples.size(); ++i) {
         const double t = double(i) / kSampleRate;
         const double share = std::min(1.0, t / std::max(1e-6, double(sound.duration)));
-        double frequency = from * std::pow(to / from, share);  // a sweep even to the ear
+        // A sweep even to the ear; without one the power of 1 is 1, and costs nothing.
+        double frequency = to == from ? from : from * std::pow(to / from, share);
         if (sound.vibratoRate > 0)
             frequency *=
                 std::pow(2.0, sound.vibratoDepth / 12.0 * std::sin(kTwoPi * sound.vibratoRate * t));

@@ -53,7 +53,7 @@ struct GameObjectState {
         TornDown,  ///< its disable and destruction hooks ran; it is freed in this same flush
     };
     Stage stage = Stage::Alive;
-    /// Its own active flag and every ancestor's. Always false for the parts of a template.
+    /// Its own active flag and every ancestor's (template parts run no hooks on a change).
     bool activeInScene = false;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/core/Scene.h"
 
 #include "platform/core/Template.h"
-#include "platform/core/World.h"
 
 #include <algorithm>
 

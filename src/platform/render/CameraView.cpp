@@ -7,7 +7,8 @@
 namespace scurry {
 
 float CameraView::Aspect() const {
-    return static_cast<float>(std::max(1, viewportWidth)) / std::max(1, viewportHeight);
+    return static_cast<float>(std::max(1, viewportWidth)) /
+           static_cast<float>(std::max(1, viewportHeight));
 }
 
 Vec3 CameraView::Forward() const {
@@ -39,7 +40,8 @@ Vec3 CameraView::WorldToScreen(const Vec3& world) const {
     const float depth = glm::dot(world - position, Forward());
     const float w = clip.w != 0 ? clip.w : 1e-6f;
     const Vec2 ndc = Vec2(clip) / w;
-    return {(ndc.x * 0.5f + 0.5f) * viewportWidth, (0.5f - ndc.y * 0.5f) * viewportHeight, depth};
+    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(viewportWidth),
+            (0.5f - ndc.y * 0.5f) * static_cast<float>(viewportHeight), depth};
 }
 
 Vec3 CameraView::ViewportToWorld(const Vec3& viewport) const {
@@ -50,8 +52,8 @@ Vec3 CameraView::ViewportToWorld(const Vec3& viewport) const {
 }
 
 Ray CameraView::ScreenPointToRay(const Vec2& screen) const {
-    const Vec3 viewport{screen.x / std::max(1, viewportWidth),
-                        1 - screen.y / std::max(1, viewportHeight), 1};
+    const Vec3 viewport{screen.x / static_cast<float>(std::max(1, viewportWidth)),
+                        1 - screen.y / static_cast<float>(std::max(1, viewportHeight)), 1};
     return {position, glm::normalize(ViewportToWorld(viewport) - position)};
 }
 

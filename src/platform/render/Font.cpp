@@ -171,7 +171,7 @@ void Font::Impl::BakeGlyph(char32_t codepoint, ShelfPacker& packer,
     glyph.glyphIndex = index;
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
-    glyph.advance = advance * bakeScale;
+    glyph.advance = static_cast<float>(advance) * bakeScale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
     unsigned char* sdf = stbtt_GetGlyphSDF(&info, bakeScale, index, kPadding, kEdge, kDistanceScale,
                                            &w, &h, &xoff, &yoff);
@@ -210,8 +210,8 @@ void Font::Impl::Open(const std::string& path) {
     bakeScale = stbtt_ScaleForPixelHeight(&info, kBakeHeight);
     int ascentUnits = 0, descentUnits = 0, gapUnits = 0;
     stbtt_GetFontVMetrics(&info, &ascentUnits, &descentUnits, &gapUnits);
-    ascent = ascentUnits * bakeScale;
-    lineAdvance = (ascentUnits - descentUnits + gapUnits) * bakeScale;
+    ascent = static_cast<float>(ascentUnits) * bakeScale;
+    lineAdvance = static_cast<float>(ascentUnits - descentUnits + gapUnits) * bakeScale;
 }
 
 void Font::Impl::BakeAtlas() {
@@ -314,7 +314,8 @@ const Glyph& Font::Impl::Find(char32_t codepoint) const {
 }
 
 float Font::Impl::Kerning(const Glyph& left, const Glyph& right) const {
-    return stbtt_GetGlyphKernAdvance(&info, left.glyphIndex, right.glyphIndex) * bakeScale;
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&info, left.glyphIndex, right.glyphIndex)) *
+           bakeScale;
 }
 
 float Font::Impl::LineWidth(const std::vector<char32_t>& line) const {
@@ -398,12 +399,13 @@ TextLayout Font::Layout(std::string_view text, float pixelSize, TextAlign align,
     for (const auto& line : lines)
         widths.push_back(impl_->LineWidth(line) * scale);
     layout.lineCount = static_cast<int>(lines.size());
-    layout.size = {*std::max_element(widths.begin(), widths.end()),
-                   (impl_->lineAdvance * (layout.lineCount - 1) + kBakeHeight) * scale};
+    layout.size = {
+        *std::max_element(widths.begin(), widths.end()),
+        (impl_->lineAdvance * static_cast<float>(layout.lineCount - 1) + kBakeHeight) * scale};
     for (size_t i = 0; i < lines.size(); ++i) {
         const float slack = layout.size.x - widths[i];
         float penX = align == TextAlign::Left ? 0 : align == TextAlign::Centre ? slack / 2 : slack;
-        const float baseline = (impl_->ascent + impl_->lineAdvance * i) * scale;
+        const float baseline = (impl_->ascent + impl_->lineAdvance * static_cast<float>(i)) * scale;
         const Glyph* previous = nullptr;
         for (char32_t c : lines[i]) {
             const Glyph& glyph = impl_->Find(c);

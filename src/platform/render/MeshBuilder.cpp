@@ -31,13 +31,14 @@ std::vector<float> RoundedSamples(float half, float radius, int innerSteps) {
     const float flat = half - radius;
     std::vector<float> samples;
     for (int k = kEdgeSteps; k >= 1; --k) {
-        samples.push_back(-flat - radius * std::tan(k * kPi / 4 / kEdgeSteps));
+        samples.push_back(-flat - radius * std::tan(static_cast<float>(k) * kPi / 4 / kEdgeSteps));
     }
     for (int k = 0; k <= innerSteps; ++k) {
-        samples.push_back(-flat + 2 * flat * static_cast<float>(k) / innerSteps);
+        samples.push_back(-flat +
+                          2 * flat * static_cast<float>(k) / static_cast<float>(innerSteps));
     }
     for (int k = 1; k <= kEdgeSteps; ++k) {
-        samples.push_back(flat + radius * std::tan(k * kPi / 4 / kEdgeSteps));
+        samples.push_back(flat + radius * std::tan(static_cast<float>(k) * kPi / 4 / kEdgeSteps));
     }
     return samples;
 }
@@ -129,7 +130,7 @@ void MeshBuilder::AddLathe(const Vec3& centre, Axis axis, const std::vector<Prof
     const auto first = static_cast<std::uint32_t>(VertexCount());
     for (const ProfilePoint& point : profile) {
         for (int j = 0; j < segments; ++j) {
-            const float angle = 2 * kPi * static_cast<float>(j) / segments;
+            const float angle = 2 * kPi * static_cast<float>(j) / static_cast<float>(segments);
             const Vec3 radial{std::cos(angle), 0, std::sin(angle)};
             const Vec3 position = radial * point.radius + Vec3(0, point.height, 0);
             const Vec3 normal = radial * point.normalRadial + Vec3(0, point.normalAxial, 0);
@@ -162,12 +163,12 @@ std::vector<ProfilePoint> CapsuleProfile(float radius, float cylinderHeight, int
     std::vector<ProfilePoint> profile;
     const float offset = cylinderHeight * 0.5f;
     for (int i = 0; i <= rings; ++i) {
-        const float angle = -kPi / 2 + kPi / 2 * static_cast<float>(i) / rings;
+        const float angle = -kPi / 2 + kPi / 2 * static_cast<float>(i) / static_cast<float>(rings);
         const float c = std::cos(angle), s = std::sin(angle);
         profile.push_back({i == 0 ? 0.0f : radius * c, -offset + radius * s, c, s});
     }
     for (int i = cylinderHeight > 0 ? 0 : 1; i <= rings; ++i) {
-        const float angle = kPi / 2 * static_cast<float>(i) / rings;
+        const float angle = kPi / 2 * static_cast<float>(i) / static_cast<float>(rings);
         const float c = std::cos(angle), s = std::sin(angle);
         profile.push_back({i == rings ? 0.0f : radius * c, offset + radius * s, c, s});
     }

@@ -36,10 +36,11 @@ Bitmap RasterizeSprite(std::string_view name, int size) {
     const SpriteDrawing* drawing = FindSprite(name);
     if (drawing == nullptr) throw RenderError("unknown sprite \"" + std::string(name) + "\"");
     Bitmap image = Bitmap::Filled(size, size, 255, 255, 255, 0);
-    const float pixelsPerUnit = size * 0.5f;
+    const float pixelsPerUnit = static_cast<float>(size) * 0.5f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const Vec2 p{(x + 0.5f) / pixelsPerUnit - 1, 1 - (y + 0.5f) / pixelsPerUnit};
+            const Vec2 p{(static_cast<float>(x) + 0.5f) / pixelsPerUnit - 1,
+                         1 - (static_cast<float>(y) + 0.5f) / pixelsPerUnit};
             Pixel pixel;
             for (const SpriteLayer& layer : drawing->layers) {
                 const float coverage =

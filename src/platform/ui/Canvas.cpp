@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -29,7 +31,46 @@ bool HasCanvasAbove(const Canvas& canvas) {
     return parent && parent->GetGameObject().GetComponentInParent<Canvas>();
 }
 
+// Every canvas there is, templates' too: the root canvases are asked for every frame, and a
+// walk over a whole level's objects to find the few canvases would cost more than the frame.
+// Never freed, so that a canvas outliving the others at exit still finds it.
+std::vector<Canvas*>& AllCanvases() {
+    static auto* all = new std::vector<Canvas*>;
+    return *all;
+}
+
+std::size_t IndexIn(std::span<Node* const> nodes, const Node& node) {
+    return static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), &node) - nodes.begin());
+}
+
+// Where a canvas comes in a depth-first walk of its scene: the place of each node from the root
+// down among its siblings, then of the canvas among its object's canvases. Ordered as the walk
+// meets them.
+std::vector<std::size_t> SceneOrder(const Canvas& canvas, const Scene& scene) {
+    std::vector<std::size_t> place;
+    const Node* node = &canvas.GetNode();
+    for (; node->Parent(); node = node->Parent())
+        place.push_back(IndexIn(node->Parent()->Children(), *node));
+    const std::span<GameObject* const> roots = scene.Roots();
+    place.push_back(static_cast<std::size_t>(
+        std::find(roots.begin(), roots.end(), &node->GetGameObject()) - roots.begin()));
+    std::reverse(place.begin(), place.end());
+    const std::vector<Canvas*> mates = canvas.GetGameObject().GetComponents<Canvas>();
+    place.push_back(
+        static_cast<std::size_t>(std::find(mates.begin(), mates.end(), &canvas) - mates.begin()));
+    return place;
+}
+
 }  // namespace
+
+Canvas::Canvas() {
+    AllCanvases().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::vector<Canvas*>& all = AllCanvases();
+    all.erase(std::find(all.begin(), all.end(), this));
+}
 
 void Canvas::Fields(FieldVisitor& f) {
     Behaviour::Fields(f);
@@ -116,14 +157,20 @@ void Canvas::VisitInDrawOrder(const std::function<void(GameObject&)>& visit) con
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
-    std::vector<Canvas*> found;
-    for (GameObject* root : scene.Roots())
-        for (Canvas* canvas : root->GetComponentsInChildren<Canvas>())
-            if (canvas->IsActiveAndEnabled() && !HasCanvasAbove(*canvas)) found.push_back(canvas);
-    std::stable_sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) {
+    std::vector<std::pair<std::vector<std::size_t>, Canvas*>> found;
+    for (Canvas* canvas : AllCanvases())
+        if (canvas->GetScene() == &scene && canvas->IsActiveAndEnabled() &&
+            !HasCanvasAbove(*canvas))
+            found.emplace_back(SceneOrder(*canvas, scene), canvas);
+    std::sort(found.begin(), found.end());
+    std::vector<Canvas*> ordered;
+    ordered.reserve(found.size());
+    for (const auto& [place, canvas] : found)
+        ordered.push_back(canvas);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
-    return found;
+    return ordered;
 }
 
 void Canvas::VisitScene(const Scene& scene, const std::function<void(GameObject&)>& visit) {

@@ -20,6 +20,11 @@ class Canvas final : public Behaviour {
     SCURRY_COMPONENT(Canvas)
 
   public:
+    Canvas();
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
     void Fields(FieldVisitor& f) override;
 
     /// The size the designer lays the UI out at, canvas units; portrait phone by default.

@@ -227,3 +227,58 @@ TEST_F(AnimatorTest, FloatConditionsCompareStrictly) {
 
 }  // namespace
 }  // namespace scurry
+
+namespace scurry {
+namespace {
+
+// Figures that play one clip share its sampling within a frame; each must still show its own
+// time, and a clip changed between two frames shows its change at the next.
+class AnimatorCrowdTest : public AnimatorTest {
+  protected:
+    struct Figure {
+        Animator* animator;
+        Node* leg;
+    };
+    Figure MakeFigure(const std::string& name) {
+        GameObject& figure = scene.CreateObject(name);
+        Node& figureHips = scene.CreateObject("Hips", &figure.GetNode()).GetNode();
+        Node& figureLeg = scene.CreateObject("Leg", &figureHips).GetNode();
+        auto& made = figure.AddComponent<Animator>();
+        made.controller = &controller;
+        return {&made, &figureLeg};
+    }
+    static void ExpectShowsItsOwnTime(const Figure& figure, const AnimationClip& clip) {
+        ASSERT_FALSE(figure.animator->IsInTransition());
+        const float time = figure.animator->CurrentStateTime();
+        EXPECT_EQ(figure.leg->LocalRotation(), clip.SampleRotation(clip.curves[0], time, true));
+    }
+};
+
+TEST_F(AnimatorCrowdTest, FiguresInStepAndOutOfStepEachShowTheirOwnTime) {
+    const Figure first = MakeFigure("First");
+    const Figure inStep = MakeFigure("In step");
+    const Figure late = MakeFigure("Late");
+    first.animator->SetBool("Running", true);
+    inStep.animator->SetBool("Running", true);
+    Frames(5);
+    late.animator->SetBool("Running", true);
+    Frames(20);
+    EXPECT_EQ(first.animator->CurrentStateTime(), inStep.animator->CurrentStateTime());
+    EXPECT_NE(first.animator->CurrentStateTime(), late.animator->CurrentStateTime());
+    for (const Figure& figure : {first, inStep, late})
+        ExpectShowsItsOwnTime(figure, run);
+}
+
+TEST_F(AnimatorCrowdTest, AClipChangedBetweenFramesShowsItsChangeAtTheNext) {
+    const Figure figure = MakeFigure("Runner");
+    figure.animator->SetBool("Running", true);
+    Frames(20);
+    controller.states[1].speed = 0;  // the clip is sampled at the same time from now on
+    Frames(1);
+    run.curves[0].keys[1].rotation = TurnX(80);
+    Frames(1);
+    ExpectShowsItsOwnTime(figure, run);
+}
+
+}  // namespace
+}  // namespace scurry
