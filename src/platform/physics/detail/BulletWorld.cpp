@@ -3,6 +3,10 @@
 namespace scurry {
 
 BulletWorld::BulletWorld(const PhysicsWorld& physics) : filter(physics) {
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                           &capsuleBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                           &boxCapsule);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Objects that neither moved nor woke keep their bounds; static colliders that move update
     // theirs when they are placed.
