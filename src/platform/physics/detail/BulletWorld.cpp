@@ -3,6 +3,10 @@
 namespace scurry {
 
 BulletWorld::BulletWorld(const PhysicsWorld& physics) : filter(physics) {
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                           &capsuleBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                           &boxCapsule);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Objects that neither moved nor woke keep their bounds; static colliders that move update
     // theirs when they are placed.
@@ -12,6 +16,10 @@ BulletWorld::BulletWorld(const PhysicsWorld& physics) : filter(physics) {
     // cheaper at rest. Stretching the boxes along the motion (Bullet's prediction) saved no more
     // than it cost in extra pairs, so it stays off.
     broadphase.m_deferedcollide = true;
+    // Seven solver passes instead of Bullet's ten: thrown ragdolls cost 6.5 % less a step, and
+    // resting ones still fall asleep as soon (all 500 bones of the physics benchmark within its
+    // 8 s settle, as with ten; eight and six each left a ragdoll or two awake there).
+    world.getSolverInfo().m_numIterations = 7;
 }
 
 BulletWorld::~BulletWorld() {

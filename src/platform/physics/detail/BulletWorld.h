@@ -1,6 +1,7 @@
 // The Bullet objects behind a PhysicsWorld.
 #pragma once
 
+#include "platform/physics/detail/CapsuleBoxAlgorithm.h"
 #include "platform/physics/detail/ContactTracker.h"
 #include "platform/physics/detail/IslandWorld.h"
 #include "platform/physics/detail/NeighbourPairCache.h"
@@ -19,6 +20,8 @@ struct BulletWorld {
     ~BulletWorld();
 
     btDefaultCollisionConfiguration configuration;
+    CapsuleBoxAlgorithm::CreateFunc capsuleBox{false};
+    CapsuleBoxAlgorithm::CreateFunc boxCapsule{true};
     SolidDispatcher dispatcher{&configuration};
     NeighbourPairCache pairs;
     btDbvtBroadphase broadphase{&pairs};

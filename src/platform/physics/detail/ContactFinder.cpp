@@ -5,8 +5,10 @@
 #include "platform/physics/detail/BodyState.h"
 #include "platform/physics/detail/Convert.h"
 #include "platform/physics/detail/PhysicsHandle.h"
+#include "platform/physics/detail/SegmentBox.h"
 #include "platform/physics/detail/SolidDispatcher.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -87,12 +89,23 @@ void ReadManifold(const btPersistentManifold& manifold, int index, std::vector<T
     }
 }
 
-// Whether two convex shapes overlap or lie within the contact offset. GJK on the shapes' cores
+btVector3 BoxHalf(const btConvexShape& box) {
+    return static_cast<const btBoxShape&>(box).getHalfExtentsWithMargin();
+}
+
+// Whether two convex shapes overlap or lie within the contact offset. A capsule or sphere against
+// a box is measured exactly from its segment. Otherwise GJK on the shapes' cores
 // (a capsule's segment, a sphere's centre, a box shrunk by its margin) measures the gap; the
 // margins then round the cores out to the real shapes. Cores that overlap, or touch so closely
 // that GJK cannot part them, overlap.
 bool ConvexOverlap(const btConvexShape& a, const btTransform& atA, const btConvexShape& b,
                    const btTransform& atB) {
+    if (RoundSegment round;
+        b.getShapeType() == BOX_SHAPE_PROXYTYPE && AsRoundSegment(a, atA, round))
+        return RoundSegmentBoxDistance(round, atB, BoxHalf(b)) <= kContactOffset;
+    if (RoundSegment round;
+        a.getShapeType() == BOX_SHAPE_PROXYTYPE && AsRoundSegment(b, atB, round))
+        return RoundSegmentBoxDistance(round, atA, BoxHalf(a)) <= kContactOffset;
     btVector3 guess = atB.getOrigin() - atA.getOrigin();
     if (guess.fuzzyZero()) guess = btVector3(1, 0, 0);
     btGjkEpaSolver2::sResults result;

@@ -107,4 +107,11 @@ void IslandWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     m_constraintSolver->allSolved(solverInfo, getDebugDrawer());
 }
 
+void IslandWorld::createPredictiveContacts(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0)
+            return btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    releasePredictiveContacts();
+}
+
 }  // namespace scurry

@@ -6,6 +6,9 @@
 // island's run by binary search. Everything else (the order of the joints within an island, the
 // batching of small islands into one solver call) is Bullet's, so the result is the same bit for
 // bit.
+//
+// It also skips Bullet's predictive contacts while no body asks for continuous collision: Bullet
+// integrates every body's motion once more to look for them, and finds none.
 #pragma once
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
@@ -18,6 +21,7 @@ class IslandWorld final : public btDiscreteDynamicsWorld {
 
   protected:
     void solveConstraints(btContactSolverInfo& solverInfo) override;
+    void createPredictiveContacts(btScalar timeStep) override;
 };
 
 }  // namespace scurry
