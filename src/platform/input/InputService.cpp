@@ -2,6 +2,8 @@
 
 namespace scurry {
 
-void InputService::BeginFrame(double) { system.Update(world.GetClock().realTime); }
+void InputService::BeginFrame(double) {
+    system.Update(world.GetClock().realTime);
+}
 
 }  // namespace scurry
