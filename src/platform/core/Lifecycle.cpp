@@ -328,8 +328,10 @@ void Lifecycle::Unregister(Behaviour& behaviour) {
         hookLists[hook].behaviours[state.places[hook]] = nullptr;
         hookLists[hook].hasGaps = true;
     }
-    std::replace(startQueue.begin(), startQueue.end(), &behaviour,
-                 static_cast<Behaviour*>(nullptr));
+    // Only a queued behaviour is looked for: a level's worth of objects leaves in one flush.
+    if (state.startQueued)
+        std::replace(startQueue.begin(), startQueue.end(), &behaviour,
+                     static_cast<Behaviour*>(nullptr));
 }
 
 void Lifecycle::CloseGaps() {

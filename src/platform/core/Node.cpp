@@ -14,7 +14,8 @@ void Node::Fields(FieldVisitor& f) {
     f("localPosition", localPosition);
     f("localRotation", localRotation);
     f("localScale", localScale);
-    // Loading and copying write the local pose through here.
+    // Loading writes the local pose inside this visit. A copy writes it after the visit, into a
+    // new node whose world pose nothing has read yet.
     Moved();
 }
 

@@ -33,8 +33,7 @@ GameObject& Scene::NewObject(std::string objectName, Node* parent, bool activeSe
     return object;
 }
 
-GameObject& Scene::CloneTree(const GameObject& source, Node* parent,
-                             std::unordered_map<const Object*, Object*>& copies) {
+GameObject& Scene::CloneTree(const GameObject& source, Node* parent, CopyMap& copies) {
     GameObject& copy = NewObject(source.name, parent, source.activeSelf);
     copy.tag = source.tag;
     copy.layer = source.layer;
@@ -53,21 +52,29 @@ GameObject& Scene::CloneTree(const GameObject& source, Node* parent,
     return copy;
 }
 
+void Scene::RemapReferences(const CopyMap& copies) {
+    auto remap = [&](RefBase& ref, const RefInfo&) {
+        auto found = copies.find(ref.GetObject());
+        if (found != copies.end()) RefAccess::Set(ref, found->second);
+    };
+    for (auto& [from, to] : copies)
+        if (auto* component = to->AsComponent()) ForEachRefOf(*component, remap);
+}
+
 GameObject& Scene::Instantiate(const GameObject& original, Node* parent) {
-    GameObject* root;
-    {
-        ConstructionScope scope(*this);
-        std::unordered_map<const Object*, Object*> copies;
-        root = &CloneTree(original, parent, copies);
-        // References that pointed into the original tree now point into the copy.
-        auto remap = [&](RefBase& ref, const RefInfo&) {
-            auto found = copies.find(ref.GetObject());
-            if (found != copies.end()) RefAccess::Set(ref, found->second);
-        };
-        for (auto& [from, to] : copies)
-            if (auto* component = to->AsComponent()) ForEachRefOf(*component, remap);
-    }
-    return *root;
+    ConstructionScope scope(*this);
+    CopyMap copies;
+    GameObject& root = CloneTree(original, parent, copies);
+    RemapReferences(copies);
+    return root;
+}
+
+void Scene::InstantiateChildren(const GameObject& holder) {
+    ConstructionScope scope(*this);
+    CopyMap copies;
+    for (Node* child : holder.GetNode().Children())
+        CloneTree(child->GetGameObject(), nullptr, copies);
+    RemapReferences(copies);
 }
 
 GameObject& Scene::Instantiate(const Template& original, Node* parent) {

@@ -35,6 +35,9 @@ class Scene {
     /// it stay as they are. The copies' creation and enable hooks run inside this call.
     GameObject& Instantiate(const GameObject& original, Node* parent = nullptr);
     GameObject& Instantiate(const Template& original, Node* parent = nullptr);
+    /// Deep copies of the children of `holder` as roots of this scene, as Instantiate makes one:
+    /// references between any of the copied trees point at the copies.
+    void InstantiateChildren(const GameObject& holder);
 
     std::span<GameObject* const> Roots() const { return roots; }
     /// The first object with this name among the roots' subtrees (a '/' path is followed from a
@@ -57,8 +60,10 @@ class Scene {
     friend class Lifecycle;
 
     GameObject& NewObject(std::string name, Node* parent, bool activeSelf);
-    GameObject& CloneTree(const GameObject& source, Node* parent,
-                          std::unordered_map<const Object*, Object*>& copies);
+    using CopyMap = std::unordered_map<const Object*, Object*>;
+    GameObject& CloneTree(const GameObject& source, Node* parent, CopyMap& copies);
+    /// References that pointed into the originals now point into the copies.
+    static void RemapReferences(const CopyMap& copies);
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     void RemoveRoots(const std::unordered_set<const GameObject*>& gone);
