@@ -11,11 +11,6 @@ BulletWorld::BulletWorld(const PhysicsWorld& physics) : filter(physics) {
     // Objects that neither moved nor woke keep their bounds; static colliders that move update
     // theirs when they are placed.
     world.setForceUpdateAllAabbs(false);
-    // A crowd teleported a few centimetres each step leaves its boxes in the broadphase tree
-    // every step; searching for the new pairs once in the step, not at each move, measured 7 %
-    // cheaper at rest. Stretching the boxes along the motion (Bullet's prediction) saved no more
-    // than it cost in extra pairs, so it stays off.
-    broadphase.m_deferedcollide = true;
     // Seven solver passes instead of Bullet's ten: thrown ragdolls cost 6.5 % less a step, and
     // resting ones still fall asleep as soon (all 500 bones of the physics benchmark within its
     // 8 s settle, as with ten; eight and six each left a ragdoll or two awake there).

@@ -3,6 +3,7 @@
 
 #include "platform/physics/detail/CapsuleBoxAlgorithm.h"
 #include "platform/physics/detail/ContactTracker.h"
+#include "platform/physics/detail/GridBroadphase.h"
 #include "platform/physics/detail/IslandWorld.h"
 #include "platform/physics/detail/NeighbourPairCache.h"
 #include "platform/physics/detail/PairFilter.h"
@@ -24,7 +25,7 @@ struct BulletWorld {
     CapsuleBoxAlgorithm::CreateFunc boxCapsule{true};
     SolidDispatcher dispatcher{&configuration};
     NeighbourPairCache pairs;
-    btDbvtBroadphase broadphase{&pairs};
+    GridBroadphase broadphase{pairs, 4.0f};  // about a car's length
     btSequentialImpulseConstraintSolver solver;
     IslandWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
