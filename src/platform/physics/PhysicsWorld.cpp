@@ -63,6 +63,14 @@ void SwapRemove(std::vector<T*>& list, std::size_t at, IndexOf indexOf) {
     list.pop_back();
 }
 
+// Every body of a falling ragdoll stops as it passes the limit; the island wakes those already
+// stopped while others still fall, until the last one passes and they all sleep in one step.
+void StopFallen(btRigidBody& body) {
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.forceActivationState(ISLAND_SLEEPING);
+}
+
 void Teleport(btRigidBody& body, const btTransform& pose) {
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
@@ -586,9 +594,12 @@ void PhysicsWorld::WriteBodyPoses() {
     for (RigidBody* body : simulated) {
         BodyState& s = *body->state;
         if (body->isKinematic || s.body->getActivationState() == ISLAND_SLEEPING) continue;
+        // A body frozen on every axis is where its node put it (every vehicle of a level).
+        if (s.body->getLinearFactor().isZero() && s.body->getAngularFactor().isZero()) continue;
         const btTransform pose = s.body->getWorldTransform() * s.offsetInverse;
         s.synced = {ToVec3(pose.getOrigin()), ToQuat(pose.getRotation())};
         WritePose(body->GetNode(), s.synced);
+        if (s.synced.position.y < fallLimit) StopFallen(*s.body);
     }
 }
 

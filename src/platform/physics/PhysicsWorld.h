@@ -7,7 +7,8 @@
 //    node was moved by other code since the last step (directly or with an ancestor) is
 //    teleported there;
 // 3. one simulation step of exactly the step length;
-// 4. dynamic bodies that are awake write their poses to their nodes, parents before children;
+// 4. dynamic bodies that are awake write their poses to their nodes, parents before children; one
+//    that has fallen below the fall limit stops there and sleeps;
 // 5. contacts: the pairs of colliders touching now are compared with those of the last step,
 //    and the hooks run (see below).
 //
@@ -38,7 +39,8 @@
 //
 // Sleep: a dynamic body that has not moved for a while sleeps until something wakes it (a
 // teleport, a force, a velocity or a moving body running into it). A static collider moved onto a
-// sleeping body does not wake it.
+// sleeping body does not wake it. A body below the fall limit has nothing left to land on: it
+// stops where it is and sleeps, so that what falls off the world is not simulated for ever.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -73,6 +75,10 @@ class PhysicsWorld final : public WorldSystem {
     /// World units per second squared; (0, −9.81, 0) by default.
     Vec3 Gravity() const { return gravity; }
     void SetGravity(const Vec3& acceleration);
+
+    /// Height below which falling dynamic bodies stop and sleep; −50 by default.
+    float FallLimit() const { return fallLimit; }
+    void SetFallLimit(float height) { fallLimit = height; }
 
     CollisionLayers& Layers() { return layers; }
     const CollisionLayers& Layers() const { return layers; }
@@ -139,6 +145,7 @@ class PhysicsWorld final : public WorldSystem {
     bool ShouldPair(const PhysicsHandle& a, const PhysicsHandle& b) const;
 
     Vec3 gravity{0, -9.81f, 0};
+    float fallLimit = -50;
     CollisionLayers layers;
     std::unique_ptr<BulletWorld> bullet;
 

@@ -15,7 +15,7 @@
 namespace scurry {
 namespace {
 
-constexpr float kColumn = 4;
+constexpr float kCube = 4;
 
 struct Box {
     btVector3 min, max;
@@ -38,7 +38,7 @@ struct Filter final : btOverlapFilterCallback {
 struct Grid {
     btHashedOverlappingPairCache cache;
     Filter filter;
-    GridBroadphase broadphase{cache, kColumn};
+    GridBroadphase broadphase{cache, kCube};
     struct Entry {
         btBroadphaseProxy* proxy;
         Box box;
@@ -99,7 +99,7 @@ TEST(GridBroadphaseTest, KeepsExactlyTheOverlappingPairsThroughMovesArrivalsAndD
     auto randomBox = [&] {
         const float roll = unit(random);
         if (roll < 0.03f) return At(place(random), 0, place(random), 200, 1, 5);  // a long floor
-        return At(place(random), place(random) * 0.1f, place(random), size(random), size(random),
+        return At(place(random), place(random) * 0.3f, place(random), size(random), size(random),
                   size(random));
     };
     for (int i = 0; i < 150; ++i)
@@ -108,7 +108,7 @@ TEST(GridBroadphaseTest, KeepsExactlyTheOverlappingPairsThroughMovesArrivalsAndD
         for (std::size_t i = 0; i < grid.entries.size(); ++i) {
             const float roll = unit(random);
             Box box = grid.entries[i].box;
-            if (roll < 0.3f) {  // a small slide, often within its columns
+            if (roll < 0.3f) {  // a small slide, often within its cubes
                 const btVector3 by(place(random) * 0.01f, 0, place(random) * 0.02f);
                 grid.Move(i, {box.min + by, box.max + by});
             } else if (roll < 0.33f) {
@@ -124,11 +124,11 @@ TEST(GridBroadphaseTest, KeepsExactlyTheOverlappingPairsThroughMovesArrivalsAndD
 
 TEST(GridBroadphaseTest, EdgesThatTouchMakeAPairAndAGapEndsItInTheNextSearch) {
     Grid grid;
-    grid.Add(At(kColumn - 1, 0, 0, 1, 1, 1), 1);  // right edge on a column border
-    grid.Add(At(kColumn + 1, 0, 0, 1, 1, 1), 1);  // left edge on the same border
+    grid.Add(At(kCube - 1, 0, 0, 1, 1, 1), 1);  // right face on a cube border
+    grid.Add(At(kCube + 1, 0, 0, 1, 1, 1), 1);  // left edge on the same border
     grid.broadphase.calculateOverlappingPairs(nullptr);
     EXPECT_EQ(grid.Found().size(), 1u);
-    grid.Move(1, At(kColumn + 1.001f, 0, 0, 1, 1, 1));
+    grid.Move(1, At(kCube + 1.001f, 0, 0, 1, 1, 1));
     grid.broadphase.calculateOverlappingPairs(nullptr);
     EXPECT_TRUE(grid.Found().empty());
 }

@@ -89,6 +89,23 @@ TEST_F(JointTest, ChainOfTenBonesFallsOntoTheGroundAndStaysConnected) {
     }
 }
 
+TEST_F(JointTest, AChainFallingPastTheFallLimitEndsAsleepInOnePiece) {
+    physics.SetFallLimit(-10);
+    std::vector<GameObject*> bones = Chain(10, {0, 3, 0});
+    bones.front()->GetComponent<RigidBody>()->SetAngularVelocity({3, 0, 5});
+    RunSeconds(4);
+    for (GameObject* bone : bones) {
+        EXPECT_TRUE(bone->GetComponent<RigidBody>()->IsSleeping()) << bone->name;
+        EXPECT_LT(bone->GetNode().Position().y, -10) << bone->name;
+    }
+    for (std::size_t i = 1; i < bones.size(); ++i) {
+        const auto& joint = *bones[i]->GetComponent<CharacterJoint>();
+        const Vec3 own = bones[i]->GetNode().TransformPoint(joint.Anchor());
+        const Vec3 other = bones[i - 1]->GetNode().TransformPoint(joint.ConnectedAnchor());
+        EXPECT_LT(glm::length(own - other), 0.05f) << "bone " << i;
+    }
+}
+
 TEST_F(JointTest, JointUnlinksWhileItsBoneIsInactiveAndRelinksToItsFirstRestPose) {
     std::vector<GameObject*> bones = Chain(2, {0, 3, 0});
     for (GameObject* bone : bones)

@@ -155,6 +155,24 @@ INSTANTIATE_TEST_SUITE_P(
                           {.freezeRotationY = true}, {}, {0, 5, 0}, {0, -9.81f * 0.5f, 0}, true},
                       FreezeCase{{}, {}, {0, 5, 0}, {0, -9.81f * 0.5f, 0}, false}));
 
+TEST_F(RigidBodyTest, FreezingAMovingBodyStopsItOnTheFrozenAxes) {
+    GameObject& ball = Drifter({0, 0, 0}, {3, 2, 1}, "Ball");
+    RigidBody& body = *ball.GetComponent<RigidBody>();
+    body.SetAngularVelocity({0, 4, 0});
+    RunSteps(5);
+    body.SetConstraints(
+        {.freezePositionX = true, .freezePositionY = true, .freezeRotationY = true});
+    const Vec3 held = ball.GetNode().Position();
+    const Quat turned = ball.GetNode().Rotation();
+    RunSteps(10);
+    EXPECT_EQ(body.Velocity(), Vec3(0, 0, 1));
+    EXPECT_EQ(body.AngularVelocity(), Vec3(0));
+    EXPECT_FLOAT_EQ(ball.GetNode().Position().x, held.x);
+    EXPECT_FLOAT_EQ(ball.GetNode().Position().y, held.y);
+    EXPECT_NEAR(ball.GetNode().Position().z, held.z + 10 * 0.02f, 1e-5f);
+    EXPECT_LT(glm::length(ball.GetNode().Rotation() - turned), 1e-6f);
+}
+
 TEST_F(RigidBodyTest, RemovingAllConstraintsFreesTheBody) {
     RigidBody& body = *Ball({0, 10, 0}).GetComponent<RigidBody>();
     body.SetConstraints({.freezePositionY = true});
@@ -209,6 +227,28 @@ TEST_F(RigidBodyTest, MovingTheNodeOfASleepingBodyTeleportsAndWakesIt) {
     EXPECT_LT(body.Position().y, 3);
     RunSeconds(2);
     EXPECT_NEAR(body.Position().y, 0.5f, 0.02f);
+}
+
+TEST_F(RigidBodyTest, ABodyFallingPastTheFallLimitStopsThereAsleep) {
+    physics.SetFallLimit(-5);
+    GameObject& ball = Ball({0, 0, 0});
+    RigidBody& body = *ball.GetComponent<RigidBody>();
+    RunSeconds(2);  // a free fall would be 19.6 m deep by now
+    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_EQ(body.Velocity(), Vec3(0));
+    const float y = ball.GetNode().Position().y;
+    EXPECT_LT(y, -5);
+    EXPECT_GT(y, -5.25f);  // within the step that crossed the limit
+    RunSeconds(1);
+    EXPECT_EQ(ball.GetNode().Position().y, y);
+}
+
+TEST_F(RigidBodyTest, AboveTheFallLimitABodyFallsAsEver) {
+    physics.SetFallLimit(-50);
+    RigidBody& body = *Ball({0, 0, 0}).GetComponent<RigidBody>();
+    RunSeconds(2);
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_NEAR(body.Velocity().y, -2 * 9.81f, 1e-2f);
 }
 
 }  // namespace

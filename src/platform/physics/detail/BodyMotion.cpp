@@ -67,6 +67,10 @@ void ApplyMotion(const RigidBody& body, BodyState& state, const Vec3& gravity, f
     const RigidBodyConstraints& c = body.Constraints();
     r.setLinearFactor(Free(c.freezePositionX, c.freezePositionY, c.freezePositionZ));
     r.setAngularFactor(Free(c.freezeRotationX, c.freezeRotationY, c.freezeRotationZ));
+    // Bullet's factors only scale what forces and contacts add; a body frozen while it moves would
+    // go on moving along the frozen axes.
+    r.setLinearVelocity(r.getLinearVelocity() * r.getLinearFactor());
+    r.setAngularVelocity(r.getAngularVelocity() * r.getAngularFactor());
     // Bullet works out the gyroscopic torque of every body each step; one that may not turn at
     // all (every vehicle of a level) has none, and is spared the sums.
     const bool turns = !(c.freezeRotationX && c.freezeRotationY && c.freezeRotationZ);

@@ -7,10 +7,10 @@ namespace scurry {
 
 namespace {
 
-// Far enough for any level; boxes beyond, or with NaN bounds, are clamped to the border columns.
-constexpr float kCellLimit = 1 << 20;
-// A box covering more columns than this is compared with every moved box instead of being filed
-// in each of its columns.
+// Far enough for any level; boxes beyond, or with NaN bounds, are clamped to the border cubes.
+constexpr float kCellLimit = 1 << 19;
+// A box covering more cubes than this is compared with every moved box instead of being filed in
+// each of its cubes.
 constexpr std::int64_t kMaxCells = 256;
 
 std::int32_t CellOf(float coordinate, float cellSize) {
@@ -20,8 +20,12 @@ std::int32_t CellOf(float coordinate, float cellSize) {
     return static_cast<std::int32_t>(cell);
 }
 
-std::uint64_t KeyOf(std::int32_t x, std::int32_t z) {
-    return (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) | static_cast<std::uint32_t>(z);
+// 21 bits a coordinate, enough for the clamped range.
+std::uint64_t KeyOf(std::int32_t x, std::int32_t y, std::int32_t z) {
+    constexpr std::uint64_t kMask = (1u << 21) - 1;
+    return ((static_cast<std::uint64_t>(x) & kMask) << 42) |
+           ((static_cast<std::uint64_t>(y) & kMask) << 21) |
+           (static_cast<std::uint64_t>(z) & kMask);
 }
 
 bool Overlap(const btVector3& minA, const btVector3& maxA, const btVector3& minB,
@@ -36,8 +40,8 @@ bool Overlap(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
 
 }  // namespace
 
-GridBroadphase::GridBroadphase(btOverlappingPairCache& pairCache, float columnSize)
-    : pairs(pairCache), cellSize(columnSize) {}
+GridBroadphase::GridBroadphase(btOverlappingPairCache& pairCache, float cubeSize)
+    : pairs(pairCache), cellSize(cubeSize) {}
 
 GridBroadphase::~GridBroadphase() = default;
 
@@ -118,12 +122,13 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
 
 GridBroadphase::CellRange GridBroadphase::RangeOf(const btVector3& aabbMin,
                                                   const btVector3& aabbMax) const {
-    return {CellOf(aabbMin.x(), cellSize), CellOf(aabbMin.z(), cellSize),
-            CellOf(aabbMax.x(), cellSize), CellOf(aabbMax.z(), cellSize)};
+    return {CellOf(aabbMin.x(), cellSize), CellOf(aabbMin.y(), cellSize),
+            CellOf(aabbMin.z(), cellSize), CellOf(aabbMax.x(), cellSize),
+            CellOf(aabbMax.y(), cellSize), CellOf(aabbMax.z(), cellSize)};
 }
 
-GridBroadphase::Cell& GridBroadphase::CellAt(std::int32_t x, std::int32_t z) {
-    return cells[KeyOf(x, z)];
+GridBroadphase::Cell& GridBroadphase::CellAt(std::int32_t x, std::int32_t y, std::int32_t z) {
+    return cells[KeyOf(x, y, z)];
 }
 
 void GridBroadphase::MarkMoved(Proxy& proxy) {
@@ -148,11 +153,12 @@ void GridBroadphase::Rehome(Proxy& proxy) {
         return;
     }
     for (std::int32_t x = range.x0; x <= range.x1; ++x)
-        for (std::int32_t z = range.z0; z <= range.z1; ++z) {
-            Cell& cell = CellAt(x, z);
-            cell.members.push_back(&proxy);
-            proxy.covered.push_back(&cell);
-        }
+        for (std::int32_t y = range.y0; y <= range.y1; ++y)
+            for (std::int32_t z = range.z0; z <= range.z1; ++z) {
+                Cell& cell = CellAt(x, y, z);
+                cell.members.push_back(&proxy);
+                proxy.covered.push_back(&cell);
+            }
 }
 
 void GridBroadphase::Leave(Proxy& proxy) {
@@ -186,15 +192,18 @@ void GridBroadphase::FindPairsOf(Proxy& proxy) {
             Consider(proxy, *other);
         return;
     }
+    const CellRange& own = proxy.cells;
     std::size_t at = 0;
-    for (std::int32_t x = proxy.cells.x0; x <= proxy.cells.x1; ++x)
-        for (std::int32_t z = proxy.cells.z0; z <= proxy.cells.z1; ++z)
-            for (Proxy* other : proxy.covered[at++]->members) {
-                // Two boxes sharing several columns meet in the first of them only.
-                if (x == std::max(proxy.cells.x0, other->cells.x0) &&
-                    z == std::max(proxy.cells.z0, other->cells.z0))
-                    Consider(proxy, *other);
-            }
+    for (std::int32_t x = own.x0; x <= own.x1; ++x)
+        for (std::int32_t y = own.y0; y <= own.y1; ++y)
+            for (std::int32_t z = own.z0; z <= own.z1; ++z)
+                for (Proxy* other : proxy.covered[at++]->members) {
+                    // Two boxes sharing several cubes meet in the first of them only.
+                    const CellRange& theirs = other->cells;
+                    if (x == std::max(own.x0, theirs.x0) && y == std::max(own.y0, theirs.y0) &&
+                        z == std::max(own.z0, theirs.z0))
+                        Consider(proxy, *other);
+                }
     for (Proxy* other : oversized)
         Consider(proxy, *other);
 }

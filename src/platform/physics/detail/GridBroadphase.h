@@ -1,15 +1,15 @@
-// Bullet's broadphase, replaced by a grid of square columns over the ground plane (x and z).
+// Bullet's broadphase, replaced by a grid of cubes.
 //
 // A level is a long strip of lanes in which hundreds of vehicles and their triggers move every
 // step while little else does. Bullet's bounding-volume trees pay for every moved box twice: once
 // to take it out of the tree and put it back, once to walk the other tree looking for partners,
 // most of them static tiles of other lanes it can never meet. Here a moved box only looks at the
-// boxes in the columns it covers, and only changes columns when it crosses one's edge.
+// boxes in the cubes it covers, and only changes cubes when it crosses one's face.
 //
 // Pairs are found in the step (calculateOverlappingPairs), for the boxes that moved since the
 // last one: a pair forms while the two boxes overlap (touching edges count) and the pair cache's
-// filter accepts it, and leaves in the first step the boxes are apart. A box wider than a whole
-// block of columns is kept aside and compared with every moved box instead.
+// filter accepts it, and leaves in the first step the boxes are apart. A box larger than a whole
+// block of cubes is kept aside and compared with every moved box instead.
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
@@ -25,8 +25,8 @@ namespace scurry {
 
 class GridBroadphase final : public btBroadphaseInterface {
   public:
-    /// `columnSize`: the side of a column in world units.
-    GridBroadphase(btOverlappingPairCache& pairCache, float columnSize);
+    /// `cubeSize`: the side of a cube in world units.
+    GridBroadphase(btOverlappingPairCache& pairCache, float cubeSize);
     ~GridBroadphase() override;
     GridBroadphase(const GridBroadphase&) = delete;
     GridBroadphase& operator=(const GridBroadphase&) = delete;
@@ -55,15 +55,15 @@ class GridBroadphase final : public btBroadphaseInterface {
     struct Cell {
         std::vector<Proxy*> members;
     };
-    // The columns a box covers, inclusive, in cell coordinates.
+    // The cubes a box covers, inclusive, in cell coordinates.
     struct CellRange {
-        std::int32_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+        std::int32_t x0 = 0, y0 = 0, z0 = 0, x1 = -1, y1 = -1, z1 = -1;
         bool operator==(const CellRange&) const = default;
-        bool Empty() const { return x1 < x0; }
+        bool Empty() const { return x1 < x0 || y1 < y0 || z1 < z0; }
     };
     struct Proxy : btBroadphaseProxy {
         CellRange cells;
-        std::vector<Cell*> covered;  // the cells of `cells`, row by row; empty when oversized
+        std::vector<Cell*> covered;  // the cells of `cells`, x outermost; empty when oversized
         bool oversized = false;
         bool moved = false;
         std::size_t movedIndex = 0;  // in `moved`, while moved
@@ -71,7 +71,7 @@ class GridBroadphase final : public btBroadphaseInterface {
     };
 
     CellRange RangeOf(const btVector3& aabbMin, const btVector3& aabbMax) const;
-    Cell& CellAt(std::int32_t x, std::int32_t z);
+    Cell& CellAt(std::int32_t x, std::int32_t y, std::int32_t z);
     void MarkMoved(Proxy& proxy);
     void Rehome(Proxy& proxy);
     void Leave(Proxy& proxy);
