@@ -63,14 +63,6 @@ void SwapRemove(std::vector<T*>& list, std::size_t at, IndexOf indexOf) {
     list.pop_back();
 }
 
-// Every body of a falling ragdoll stops as it passes the limit; the island wakes those already
-// stopped while others still fall, until the last one passes and they all sleep in one step.
-void StopFallen(btRigidBody& body) {
-    body.setLinearVelocity(btVector3(0, 0, 0));
-    body.setAngularVelocity(btVector3(0, 0, 0));
-    body.forceActivationState(ISLAND_SLEEPING);
-}
-
 void Teleport(btRigidBody& body, const btTransform& pose) {
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
@@ -588,6 +580,7 @@ void PhysicsWorld::SyncAfterStep() {
 }
 
 void PhysicsWorld::WriteBodyPoses() {
+    std::vector<RigidBody*> fallen;
     // Parents first: writing a parent moves its children's nodes, which then take their own poses.
     // A sleeping body did not move; should an ancestor have dragged its node along, it follows
     // the node at the next step like any other teleport.
@@ -599,7 +592,27 @@ void PhysicsWorld::WriteBodyPoses() {
         const btTransform pose = s.body->getWorldTransform() * s.offsetInverse;
         s.synced = {ToVec3(pose.getOrigin()), ToQuat(pose.getRotation())};
         WritePose(body->GetNode(), s.synced);
-        if (s.synced.position.y < fallLimit) StopFallen(*s.body);
+        if (s.synced.position.y < fallLimit) fallen.push_back(body);
+    }
+    for (RigidBody* body : fallen)
+        StopFallen(*body);
+}
+
+void PhysicsWorld::StopFallen(const RigidBody& first) {
+    // Everything joined to the body stops with it: a ragdoll's bones stopped one by one would be
+    // woken again by those still falling.
+    std::vector<const RigidBody*> group{&first};
+    while (!group.empty()) {
+        const RigidBody& body = *group.back();
+        group.pop_back();
+        btRigidBody& r = *body.state->body;
+        if (body.isKinematic || r.getActivationState() == ISLAND_SLEEPING) continue;
+        r.setLinearVelocity(btVector3(0, 0, 0));
+        r.setAngularVelocity(btVector3(0, 0, 0));
+        r.forceActivationState(ISLAND_SLEEPING);
+        for (const Joint* joint : body.state->joints)
+            for (const RigidBody* held : {joint->state->body, joint->state->connected})
+                if (held) group.push_back(held);
     }
 }
 

@@ -8,7 +8,7 @@
 //    teleported there;
 // 3. one simulation step of exactly the step length;
 // 4. dynamic bodies that are awake write their poses to their nodes, parents before children; one
-//    that has fallen below the fall limit stops there and sleeps;
+//    that has fallen below the fall limit stops there and sleeps, with every body joined to it;
 // 5. contacts: the pairs of colliders touching now are compared with those of the last step,
 //    and the hooks run (see below).
 //
@@ -139,6 +139,7 @@ class PhysicsWorld final : public WorldSystem {
     void SyncBeforeStep();
     void SyncAfterStep();
     void WriteBodyPoses();
+    void StopFallen(const RigidBody& body);
     void FindContacts(std::vector<ContactEvent>& events);
 
     /// The broadphase's test for a new pair of overlapping objects.

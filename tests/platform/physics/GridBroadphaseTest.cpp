@@ -42,6 +42,7 @@ struct Grid {
     struct Entry {
         btBroadphaseProxy* proxy;
         Box box;
+        bool hollow;
     };
     std::vector<Entry> entries;
 
@@ -51,10 +52,12 @@ struct Grid {
             broadphase.destroyProxy(e.proxy, nullptr);
     }
 
-    void Add(const Box& box, int group) {
+    void Add(const Box& box, int group, bool hollow = false) {
         const int mask = group == 1 ? 3 : 1;
+        const int shape = hollow ? EMPTY_SHAPE_PROXYTYPE : BOX_SHAPE_PROXYTYPE;
         entries.push_back(
-            {broadphase.createProxy(box.min, box.max, 0, nullptr, group, mask, nullptr), box});
+            {broadphase.createProxy(box.min, box.max, shape, nullptr, group, mask, nullptr), box,
+             hollow});
     }
     void Move(std::size_t i, const Box& box) {
         entries[i].box = box;
@@ -81,7 +84,8 @@ struct Grid {
         PairSet expected;
         for (std::size_t i = 0; i < entries.size(); ++i)
             for (std::size_t j = i + 1; j < entries.size(); ++j)
-                if (Overlap(entries[i].box, entries[j].box) &&
+                if (!entries[i].hollow && !entries[j].hollow &&
+                    Overlap(entries[i].box, entries[j].box) &&
                     filter.needBroadphaseCollision(entries[i].proxy, entries[j].proxy))
                     expected.insert(Key(entries[i].proxy, entries[j].proxy));
         return expected;
@@ -102,8 +106,8 @@ TEST(GridBroadphaseTest, KeepsExactlyTheOverlappingPairsThroughMovesArrivalsAndD
         return At(place(random), place(random) * 0.3f, place(random), size(random), size(random),
                   size(random));
     };
-    for (int i = 0; i < 150; ++i)
-        grid.Add(randomBox(), unit(random) < 0.8f ? 1 : 2);
+    for (int i = 0; i < 150; ++i)  // a few of empty shapes, which meet nothing
+        grid.Add(randomBox(), unit(random) < 0.8f ? 1 : 2, unit(random) < 0.1f);
     for (int step = 0; step < 120; ++step) {
         for (std::size_t i = 0; i < grid.entries.size(); ++i) {
             const float roll = unit(random);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -94,10 +95,15 @@ TEST_F(JointTest, AChainFallingPastTheFallLimitEndsAsleepInOnePiece) {
     std::vector<GameObject*> bones = Chain(10, {0, 3, 0});
     bones.front()->GetComponent<RigidBody>()->SetAngularVelocity({3, 0, 5});
     RunSeconds(4);
+    float lowest = 0;
     for (GameObject* bone : bones) {
         EXPECT_TRUE(bone->GetComponent<RigidBody>()->IsSleeping()) << bone->name;
-        EXPECT_LT(bone->GetNode().Position().y, -10) << bone->name;
+        const float y = bone->GetNode().Position().y;
+        EXPECT_LT(y, -7) << bone->name;  // stopped together, not left hanging higher up
+        lowest = std::min(lowest, y);
     }
+    EXPECT_LT(lowest, -10);
+    EXPECT_GT(lowest, -10.5f);
     for (std::size_t i = 1; i < bones.size(); ++i) {
         const auto& joint = *bones[i]->GetComponent<CharacterJoint>();
         const Vec3 own = bones[i]->GetNode().TransformPoint(joint.Anchor());

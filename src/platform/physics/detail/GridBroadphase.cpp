@@ -46,7 +46,7 @@ GridBroadphase::GridBroadphase(btOverlappingPairCache& pairCache, float cubeSize
 GridBroadphase::~GridBroadphase() = default;
 
 btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
-                                               int /*shapeType*/, void* userPtr,
+                                               int shapeType, void* userPtr,
                                                int collisionFilterGroup, int collisionFilterMask,
                                                btDispatcher*) {
     auto proxy = std::make_unique<Proxy>();
@@ -56,6 +56,7 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
     proxy->m_aabbMin = aabbMin;
     proxy->m_aabbMax = aabbMax;
     proxy->m_uniqueId = nextUid++;
+    proxy->hollow = shapeType == EMPTY_SHAPE_PROXYTYPE;
     proxy->index = proxies.size();
     Proxy& created = *proxy;
     proxies.push_back(std::move(proxy));
@@ -132,7 +133,7 @@ GridBroadphase::Cell& GridBroadphase::CellAt(std::int32_t x, std::int32_t y, std
 }
 
 void GridBroadphase::MarkMoved(Proxy& proxy) {
-    if (proxy.moved) return;
+    if (proxy.moved || proxy.hollow) return;
     proxy.moved = true;
     proxy.movedIndex = moved.size();
     moved.push_back(&proxy);
@@ -209,7 +210,7 @@ void GridBroadphase::FindPairsOf(Proxy& proxy) {
 }
 
 void GridBroadphase::Consider(Proxy& proxy, Proxy& other) {
-    if (&other == &proxy) return;
+    if (&other == &proxy || other.hollow) return;
     // Two moved boxes are compared once, by the one with the lower id.
     if (other.moved && other.m_uniqueId < proxy.m_uniqueId) return;
     if (Overlap(proxy, other)) pairs.addOverlappingPair(&proxy, &other);

@@ -9,7 +9,9 @@
 // Pairs are found in the step (calculateOverlappingPairs), for the boxes that moved since the
 // last one: a pair forms while the two boxes overlap (touching edges count) and the pair cache's
 // filter accepts it, and leaves in the first step the boxes are apart. A box larger than a whole
-// block of cubes is kept aside and compared with every moved box instead.
+// block of cubes is kept aside and compared with every moved box instead. A box of an empty shape
+// (a body with no collider yet, such as the bones of an animated figure) meets nothing and is
+// filed nowhere.
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
@@ -65,6 +67,7 @@ class GridBroadphase final : public btBroadphaseInterface {
         CellRange cells;
         std::vector<Cell*> covered;  // the cells of `cells`, x outermost; empty when oversized
         bool oversized = false;
+        bool hollow = false;  // of an empty shape
         bool moved = false;
         std::size_t movedIndex = 0;  // in `moved`, while moved
         std::size_t index = 0;       // in `proxies`
