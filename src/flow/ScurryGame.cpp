@@ -83,6 +83,10 @@ void ApplyLayers(const LayerTable& table, CollisionLayers& layers) {
             layers.SetLayerCollision(a, b, table.Collide(a, b));
 }
 
+// Nothing of a level lies more than a metre or two below the road: a member sunk in water or
+// thrown off the side is out of the game (and out of sight) well before this depth, where it stops.
+constexpr float kFallLimit = -10;
+
 }  // namespace
 
 bool ScurryGame::Load(World& world, const std::filesystem::path& folder) {
@@ -92,7 +96,9 @@ bool ScurryGame::Load(World& world, const std::filesystem::path& folder) {
                    fault.ToString());
     if (!loaded.pack) return false;
     pack = std::move(loaded.pack);
-    ApplyLayers(pack->Layers(), world.Service<PhysicsWorld>().Layers());
+    PhysicsWorld& physics = world.Service<PhysicsWorld>();
+    ApplyLayers(pack->Layers(), physics.Layers());
+    physics.SetFallLimit(kFallLimit);
     world.SetBuildList(pack->BuildList());
     // The session's store is in memory (KeepsProgress) unless --prefs named a file for it.
     if (level) world.Service<Stores>().Preferences().SetInt("Level", *level);

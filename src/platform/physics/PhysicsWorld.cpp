@@ -372,6 +372,7 @@ void PhysicsWorld::Place(Collider& collider) {
 void PhysicsWorld::Unplace(Collider& collider) {
     ColliderState& s = *collider.state;
     if (s.placement == Placement::Static || s.placement == Placement::Riding) {
+        bullet->WakePartners(*s.object);
         bullet->world.removeCollisionObject(s.object.get());
         SwapRemove(standalone, s.standaloneIndex,
                    [](Collider& other) -> std::size_t& { return other.state->standaloneIndex; });
@@ -458,6 +459,7 @@ void PhysicsWorld::AddToWorld(RigidBody& body) {
 }
 
 void PhysicsWorld::RemoveFromWorld(RigidBody& body) {
+    bullet->WakePartners(*body.state->body);
     bullet->world.removeRigidBody(body.state->body.get());
     body.state->inWorld = false;
     // Left as a hole, filled before the next step: the list keeps parents before children.

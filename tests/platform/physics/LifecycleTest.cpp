@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace scurry::test {
 namespace {
@@ -50,6 +51,41 @@ TEST_F(PhysicsLifecycleTest, DeactivatedObjectsColliderLeavesTheWorldAndReturns)
     RunSeconds(3);
     EXPECT_NEAR(ball.GetNode().Position().y, 0.5f, 0.02f);
 }
+
+struct SupportCase {
+    const char* name;
+    std::function<void(GameObject&)> takeAway;
+};
+
+class TakenSupportTest : public PhysicsLifecycleTest,
+                         public ::testing::WithParamInterface<SupportCase> {};
+
+TEST_P(TakenSupportTest, ASleepingBodyFallsWhenWhatItRestsOnIsTakenAway) {
+    const bool onABody = GetParam().name == std::string("BodyDeactivated");
+    GameObject& below = Ground();
+    if (onABody) {  // a heavy slab resting on a lower ground
+        below.GetNode().SetPosition({0, -0.5f, 0});
+        below.AddComponent<RigidBody>().SetMass(10);
+        Ground(-1);
+    }
+    GameObject& ball = Ball({0, 0.5f, 0});
+    RunSeconds(3);
+    ASSERT_TRUE(ball.GetComponent<RigidBody>()->IsSleeping());
+    const float rest = ball.GetNode().Position().y;
+    GetParam().takeAway(below);
+    RunSeconds(0.3);
+    EXPECT_LT(ball.GetNode().Position().y, rest - 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TakenSupportTest,
+    ::testing::Values(SupportCase{"Deactivated", [](GameObject& g) { g.SetActive(false); }},
+                      SupportCase{
+                          "ColliderDisabled",
+                          [](GameObject& g) { g.GetComponent<BoxCollider>()->SetEnabled(false); }},
+                      SupportCase{"Destroyed", [](GameObject& g) { Destroy(g); }},
+                      SupportCase{"BodyDeactivated", [](GameObject& g) { g.SetActive(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsLifecycleTest, DeactivatedBodyLeavesTheWorldWithItsColliders) {
     GameObject& ball = Ball({0, 5, 0});

@@ -20,12 +20,15 @@ struct BulletWorld {
     explicit BulletWorld(const PhysicsWorld& physics);
     ~BulletWorld();
 
+    /// Wakes the bodies paired with `object`, which is about to leave: what rested on it falls.
+    void WakePartners(btCollisionObject& object);
+
     btDefaultCollisionConfiguration configuration;
     CapsuleBoxAlgorithm::CreateFunc capsuleBox{false};
     CapsuleBoxAlgorithm::CreateFunc boxCapsule{true};
     SolidDispatcher dispatcher{&configuration};
     NeighbourPairCache pairs;
-    GridBroadphase broadphase{pairs, 4.0f};  // about a car's length
+    GridBroadphase broadphase{pairs, 3.0f};  // cubes of 3 m measured best in play
     btSequentialImpulseConstraintSolver solver;
     IslandWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;

@@ -47,6 +47,13 @@ void NeighbourPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy
     }
 }
 
+const std::vector<btBroadphaseProxy*>& NeighbourPairCache::Partners(
+    btBroadphaseProxy* proxy) const {
+    static const std::vector<btBroadphaseProxy*> none;
+    auto found = partners.find(proxy);
+    return found == partners.end() ? none : found->second;
+}
+
 void NeighbourPairCache::Forget(btBroadphaseProxy* proxy, btBroadphaseProxy* partner) {
     auto found = partners.find(proxy);
     if (found == partners.end()) return;

@@ -21,6 +21,9 @@ class NeighbourPairCache final : public btHashedOverlappingPairCache {
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
                                                btDispatcher* dispatcher) override;
 
+    /// The objects paired with `proxy` now.
+    const std::vector<btBroadphaseProxy*>& Partners(btBroadphaseProxy* proxy) const;
+
   private:
     void Forget(btBroadphaseProxy* proxy, btBroadphaseProxy* partner);
 
