@@ -84,8 +84,9 @@ void ApplyLayers(const LayerTable& table, CollisionLayers& layers) {
 }
 
 // Nothing of a level lies more than a metre or two below the road: a member sunk in water or
-// thrown off the side is out of the game (and out of sight) well before this depth, where it stops.
-constexpr float kFallLimit = -10;
+// thrown off the side is out of the game, and stops here. Deep enough that the lost view, which
+// follows the last member down for the 1.7 s before the lose screen, sees it still falling.
+constexpr float kFallLimit = -25;
 
 }  // namespace
 
