@@ -145,9 +145,11 @@ TEST(GridBroadphaseTest, BoxesWithUnboundedOrUndefinedBoundsNeitherCrashNorPairW
     grid.Add({btVector3(-inf, -1, -inf), btVector3(inf, 1, inf)}, 1);  // everywhere
     grid.Add({btVector3(nan, nan, nan), btVector3(nan, nan, nan)}, 1);
     grid.Add(At(1e30f, 0, -1e30f, 1, 1, 1), 1);  // far beyond any level
+    grid.Add({btVector3(-0.5f, -inf, -0.5f), btVector3(0.5f, inf, 0.5f)}, 1);  // an endless pole
     grid.broadphase.calculateOverlappingPairs(nullptr);
     EXPECT_EQ(grid.Found(), grid.Expected());
-    EXPECT_EQ(grid.Found().size(), 2u);  // the box everywhere meets the two finite ones
+    // The box everywhere meets the finite ones and the pole, which also meets the small box.
+    EXPECT_EQ(grid.Found().size(), 4u);
 }
 
 }  // namespace

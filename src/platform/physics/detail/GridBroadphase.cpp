@@ -146,8 +146,9 @@ void GridBroadphase::Rehome(Proxy& proxy) {
     Leave(proxy);
     proxy.cells = range;
     if (range.Empty()) return;
-    const std::int64_t count =
-        (std::int64_t{range.x1} - range.x0 + 1) * (std::int64_t{range.z1} - range.z0 + 1);
+    const std::int64_t count = (std::int64_t{range.x1} - range.x0 + 1) *
+                               (std::int64_t{range.y1} - range.y0 + 1) *
+                               (std::int64_t{range.z1} - range.z0 + 1);
     if (count > kMaxCells) {
         proxy.oversized = true;
         oversized.push_back(&proxy);
@@ -180,7 +181,6 @@ void GridBroadphase::DropSeparatedPairs(btDispatcher* dispatcher) {
     // Backwards, since removing a pair moves the last one into its place.
     btBroadphasePairArray& all = pairs.getOverlappingPairArray();
     for (int i = all.size() - 1; i >= 0; --i) {
-        if (i >= all.size()) continue;
         auto& a = static_cast<Proxy&>(*all[i].m_pProxy0);
         auto& b = static_cast<Proxy&>(*all[i].m_pProxy1);
         if ((a.moved || b.moved) && !Overlap(a, b)) pairs.removeOverlappingPair(&a, &b, dispatcher);
