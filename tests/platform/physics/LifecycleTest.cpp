@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                           [](GameObject& g) { g.GetComponent<BoxCollider>()->SetEnabled(false); }},
                       SupportCase{"Destroyed", [](GameObject& g) { Destroy(g); }},
                       SupportCase{"BodyDeactivated", [](GameObject& g) { g.SetActive(false); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsLifecycleTest, DeactivatedBodyLeavesTheWorldWithItsColliders) {
     GameObject& ball = Ball({0, 5, 0});
