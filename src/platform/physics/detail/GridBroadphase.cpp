@@ -193,6 +193,18 @@ void GridBroadphase::FindPairsOf(Proxy& proxy) {
             Consider(proxy, *other);
         return;
     }
+    if (proxy.covered.size() == 1) {
+        // Most boxes: their one cube is the first one they share with anything in it.
+        for (Proxy* other : proxy.covered.front()->members)
+            Consider(proxy, *other);
+    } else {
+        FindPairsInCubesOf(proxy);
+    }
+    for (Proxy* other : oversized)
+        Consider(proxy, *other);
+}
+
+void GridBroadphase::FindPairsInCubesOf(Proxy& proxy) {
     const CellRange& own = proxy.cells;
     std::size_t at = 0;
     for (std::int32_t x = own.x0; x <= own.x1; ++x)
@@ -205,8 +217,6 @@ void GridBroadphase::FindPairsOf(Proxy& proxy) {
                         z == std::max(own.z0, theirs.z0))
                         Consider(proxy, *other);
                 }
-    for (Proxy* other : oversized)
-        Consider(proxy, *other);
 }
 
 void GridBroadphase::Consider(Proxy& proxy, Proxy& other) {

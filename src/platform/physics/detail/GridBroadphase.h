@@ -80,6 +80,7 @@ class GridBroadphase final : public btBroadphaseInterface {
     void Leave(Proxy& proxy);
     void DropSeparatedPairs(btDispatcher* dispatcher);
     void FindPairsOf(Proxy& proxy);
+    void FindPairsInCubesOf(Proxy& proxy);
     void Consider(Proxy& proxy, Proxy& other);
 
     btOverlappingPairCache& pairs;
