@@ -48,6 +48,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/CollisionLayers.h"
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -77,7 +78,7 @@ class PhysicsWorld final : public WorldSystem {
     Vec3 Gravity() const { return gravity; }
     void SetGravity(const Vec3& acceleration);
 
-    /// Height below which falling dynamic bodies stop and sleep; −50 by default.
+    /// Height below which falling dynamic bodies stop and sleep; none (−∞) by default.
     float FallLimit() const { return fallLimit; }
     void SetFallLimit(float height) { fallLimit = height; }
 
@@ -147,7 +148,7 @@ class PhysicsWorld final : public WorldSystem {
     bool ShouldPair(const PhysicsHandle& a, const PhysicsHandle& b) const;
 
     Vec3 gravity{0, -9.81f, 0};
-    float fallLimit = -50;
+    float fallLimit = -std::numeric_limits<float>::infinity();
     CollisionLayers layers;
     std::unique_ptr<BulletWorld> bullet;
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace scurry::test {
 namespace {
@@ -243,13 +245,25 @@ TEST_F(RigidBodyTest, ABodyFallingPastTheFallLimitStopsThereAsleep) {
     EXPECT_EQ(ball.GetNode().Position().y, y);
 }
 
-TEST_F(RigidBodyTest, AboveTheFallLimitABodyFallsAsEver) {
-    physics.SetFallLimit(-50);
+struct FallCase {
+    const char* name;
+    std::optional<float> limit;  // none: the world's own
+};
+
+class FallLimitTest : public RigidBodyTest, public ::testing::WithParamInterface<FallCase> {};
+
+TEST_P(FallLimitTest, AboveTheLimitABodyFallsAsEver) {
+    if (GetParam().limit) physics.SetFallLimit(*GetParam().limit);
     RigidBody& body = *Ball({0, 0, 0}).GetComponent<RigidBody>();
-    RunSeconds(2);
+    RunSeconds(2);  // 19.6 m down
     EXPECT_FALSE(body.IsSleeping());
     EXPECT_NEAR(body.Velocity().y, -2 * 9.81f, 1e-2f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Limits, FallLimitTest,
+                         ::testing::Values(FallCase{"Deeper", -50},
+                                           FallCase{"NoneByDefault", std::nullopt}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace scurry::test
