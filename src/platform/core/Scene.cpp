@@ -3,6 +3,7 @@
 #include "platform/core/Template.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace scurry {
 
@@ -37,14 +38,14 @@ GameObject& Scene::CloneTree(const GameObject& source, Node* parent, CopyMap& co
     GameObject& copy = NewObject(source.name, parent, source.activeSelf);
     copy.tag = source.tag;
     copy.layer = source.layer;
-    copies[&source] = &copy;
-    copies[source.node] = copy.node;
+    copies.emplace_back(&source, &copy);
+    copies.emplace_back(source.node, copy.node);
     CopyFields(*copy.node, *source.node);
     for (std::size_t i = 1; i < source.components.size(); ++i) {
         Component& original = *source.components[i];
         std::unique_ptr<Component> component = original.NewEmpty();
         CopyFields(*component, original);
-        copies[&original] = component.get();
+        copies.emplace_back(&original, component.get());
         copy.AddComponent(std::move(component));
     }
     for (Node* child : source.node->Children())
@@ -52,10 +53,18 @@ GameObject& Scene::CloneTree(const GameObject& source, Node* parent, CopyMap& co
     return copy;
 }
 
-void Scene::RemapReferences(const CopyMap& copies) {
+void Scene::RemapReferences(CopyMap& copies) {
+    // Sorted by original, a copy is found by halving: a level instantiates thousands of parts, and
+    // a hash map would allocate a node for each.
+    auto byOriginal = [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); };
+    std::sort(copies.begin(), copies.end(), byOriginal);
     auto remap = [&](RefBase& ref, const RefInfo&) {
-        auto found = copies.find(ref.GetObject());
-        if (found != copies.end()) RefAccess::Set(ref, found->second);
+        const Object* target = ref.GetObject();
+        if (!target) return;
+        auto found = std::lower_bound(
+            copies.begin(), copies.end(), target,
+            [](const auto& entry, const Object* key) { return std::less<>()(entry.first, key); });
+        if (found != copies.end() && found->first == target) RefAccess::Set(ref, found->second);
     };
     for (auto& [from, to] : copies)
         if (auto* component = to->AsComponent()) ForEachRefOf(*component, remap);

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace scurry {
@@ -60,10 +60,11 @@ class Scene {
     friend class Lifecycle;
 
     GameObject& NewObject(std::string name, Node* parent, bool activeSelf);
-    using CopyMap = std::unordered_map<const Object*, Object*>;
+    /// Each original with its copy, in the order they were copied.
+    using CopyMap = std::vector<std::pair<const Object*, Object*>>;
     GameObject& CloneTree(const GameObject& source, Node* parent, CopyMap& copies);
     /// References that pointed into the originals now point into the copies.
-    static void RemapReferences(const CopyMap& copies);
+    static void RemapReferences(CopyMap& copies);
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     void RemoveRoots(const std::unordered_set<const GameObject*>& gone);
