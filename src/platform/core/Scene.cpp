@@ -34,18 +34,18 @@ GameObject& Scene::NewObject(std::string objectName, Node* parent, bool activeSe
     return object;
 }
 
-GameObject& Scene::CloneTree(const GameObject& source, Node* parent, CopyMap& copies) {
+GameObject& Scene::CloneTree(const GameObject& source, Node* parent, Copies& copies) {
     GameObject& copy = NewObject(source.name, parent, source.activeSelf);
     copy.tag = source.tag;
     copy.layer = source.layer;
-    copies.emplace_back(&source, &copy);
-    copies.emplace_back(source.node, copy.node);
-    CopyFields(*copy.node, *source.node);
+    copies.byOriginal.emplace_back(&source, &copy);
+    copies.byOriginal.emplace_back(source.node, copy.node);
+    CopyFields(*copy.node, *source.node, copies.sceneRefs);
     for (std::size_t i = 1; i < source.components.size(); ++i) {
         Component& original = *source.components[i];
         std::unique_ptr<Component> component = original.NewEmpty();
-        CopyFields(*component, original);
-        copies.emplace_back(&original, component.get());
+        CopyFields(*component, original, copies.sceneRefs);
+        copies.byOriginal.emplace_back(&original, component.get());
         copy.AddComponent(std::move(component));
     }
     for (Node* child : source.node->Children())
@@ -53,26 +53,25 @@ GameObject& Scene::CloneTree(const GameObject& source, Node* parent, CopyMap& co
     return copy;
 }
 
-void Scene::RemapReferences(CopyMap& copies) {
+void Scene::RemapReferences(Copies& copies) {
     // Sorted by original, a copy is found by halving: a level instantiates thousands of parts, and
     // a hash map would allocate a node for each.
-    auto byOriginal = [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); };
-    std::sort(copies.begin(), copies.end(), byOriginal);
-    auto remap = [&](RefBase& ref, const RefInfo&) {
-        const Object* target = ref.GetObject();
-        if (!target) return;
+    auto& byOriginal = copies.byOriginal;
+    std::sort(byOriginal.begin(), byOriginal.end(),
+              [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+    for (RefBase* ref : copies.sceneRefs) {
+        const Object* target = ref->GetObject();
         auto found = std::lower_bound(
-            copies.begin(), copies.end(), target,
+            byOriginal.begin(), byOriginal.end(), target,
             [](const auto& entry, const Object* key) { return std::less<>()(entry.first, key); });
-        if (found != copies.end() && found->first == target) RefAccess::Set(ref, found->second);
-    };
-    for (auto& [from, to] : copies)
-        if (auto* component = to->AsComponent()) ForEachRefOf(*component, remap);
+        if (found != byOriginal.end() && found->first == target)
+            RefAccess::Set(*ref, found->second);
+    }
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, Node* parent) {
     ConstructionScope scope(*this);
-    CopyMap copies;
+    Copies copies;
     GameObject& root = CloneTree(original, parent, copies);
     RemapReferences(copies);
     return root;
@@ -80,7 +79,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Node* parent) {
 
 void Scene::InstantiateChildren(const GameObject& holder) {
     ConstructionScope scope(*this);
-    CopyMap copies;
+    Copies copies;
     for (Node* child : holder.GetNode().Children())
         CloneTree(child->GetGameObject(), nullptr, copies);
     RemapReferences(copies);

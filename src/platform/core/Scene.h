@@ -60,11 +60,15 @@ class Scene {
     friend class Lifecycle;
 
     GameObject& NewObject(std::string name, Node* parent, bool activeSelf);
-    /// Each original with its copy, in the order they were copied.
-    using CopyMap = std::vector<std::pair<const Object*, Object*>>;
-    GameObject& CloneTree(const GameObject& source, Node* parent, CopyMap& copies);
+    /// What one Instantiate copied: each original with its copy, and the references in the copies
+    /// that point at scene objects or components, some of them at originals.
+    struct Copies {
+        std::vector<std::pair<const Object*, Object*>> byOriginal;
+        std::vector<RefBase*> sceneRefs;
+    };
+    GameObject& CloneTree(const GameObject& source, Node* parent, Copies& copies);
     /// References that pointed into the originals now point into the copies.
-    static void RemapReferences(CopyMap& copies);
+    static void RemapReferences(Copies& copies);
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     void RemoveRoots(const std::unordered_set<const GameObject*>& gone);
