@@ -22,14 +22,32 @@ class FieldCollector : public FieldVisitor {
 };
 
 // Instantiating a template copies every field of every component, struct and list element, so the
-// fields of both sides go onto one stack that nested structs extend and give back: once it has
-// grown, a copy allocates nothing of its own.
+// source's fields go onto one stack that nested structs extend and give back: once it has grown, a
+// copy allocates nothing of its own.
 thread_local std::vector<FieldRef> copyStack;
 
 void CopyField(const FieldRef& destination, const FieldRef& source,
                std::vector<RefBase*>& sceneRefs);
 
-// Copies field by field what `visit` lists for `destination` from what it lists for `source`.
+// Copies into the fields of one visit those of another, gathered on the stack from `next` on, each
+// as the visit reaches it (as loading writes them).
+class FieldCopier : public FieldVisitor {
+  public:
+    FieldCopier(std::size_t first, std::vector<RefBase*>& refs) : next(first), sceneRefs(refs) {}
+    void Field(std::string_view, const FieldRef& field) override {
+        assert(next < copyStack.size());
+        // By value: copying a nested struct grows the stack and may move its elements.
+        const FieldRef from = copyStack[next++];
+        CopyField(field, from, sceneRefs);
+    }
+    std::size_t Next() const { return next; }
+
+  private:
+    std::size_t next;
+    std::vector<RefBase*>& sceneRefs;
+};
+
+// Copies field by field what `visit` lists for `source` into what it lists for `destination`.
 template <class T, class Visit>
 void CopyVisited(T& destination, T& source, Visit visit, std::vector<RefBase*>& sceneRefs) {
     const std::size_t base = copyStack.size();
@@ -38,16 +56,10 @@ void CopyVisited(T& destination, T& source, Visit visit, std::vector<RefBase*>& 
         ~GiveBack() { copyStack.resize(size); }
     } giveBack{base};
     FieldCollector collector(copyStack);
-    visit(destination, collector);
-    const std::size_t count = copyStack.size() - base;
     visit(source, collector);
-    assert(copyStack.size() - base == 2 * count);
-    for (std::size_t i = 0; i < count; ++i) {
-        // By value: a nested struct may grow the stack and move its elements.
-        const FieldRef to = copyStack[base + i];
-        const FieldRef from = copyStack[base + count + i];
-        CopyField(to, from, sceneRefs);
-    }
+    FieldCopier copier(base, sceneRefs);
+    visit(destination, copier);
+    assert(copier.Next() == copyStack.size());
 }
 
 template <class T>
