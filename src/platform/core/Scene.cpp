@@ -18,8 +18,10 @@ GameObject& Scene::CreateObject(std::string objectName, Node* parent) {
     return NewObject(std::move(objectName), parent, true);
 }
 
-GameObject& Scene::NewObject(std::string objectName, Node* parent, bool activeSelf) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(objectName)));
+GameObject& Scene::NewObject(std::string objectName, Node* parent, bool activeSelf,
+                             std::size_t componentCount) {
+    auto owned =
+        std::unique_ptr<GameObject>(new GameObject(this, std::move(objectName), componentCount));
     GameObject& object = *owned;
     object.sceneIndex = objects.size();
     object.activeSelf = activeSelf;
@@ -35,7 +37,7 @@ GameObject& Scene::NewObject(std::string objectName, Node* parent, bool activeSe
 }
 
 GameObject& Scene::CloneTree(const GameObject& source, Node* parent, Copies& copies) {
-    GameObject& copy = NewObject(source.name, parent, source.activeSelf);
+    GameObject& copy = NewObject(source.name, parent, source.activeSelf, source.components.size());
     copy.tag = source.tag;
     copy.layer = source.layer;
     copies.byOriginal.emplace_back(&source, &copy);
@@ -48,6 +50,7 @@ GameObject& Scene::CloneTree(const GameObject& source, Node* parent, Copies& cop
         copies.byOriginal.emplace_back(&original, component.get());
         copy.AddComponent(std::move(component));
     }
+    copy.node->children.reserve(source.node->children.size());
     for (Node* child : source.node->Children())
         CloneTree(child->GetGameObject(), copy.node, copies);
     return copy;

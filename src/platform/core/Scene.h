@@ -59,7 +59,8 @@ class Scene {
     friend class ConstructionScope;
     friend class Lifecycle;
 
-    GameObject& NewObject(std::string name, Node* parent, bool activeSelf);
+    GameObject& NewObject(std::string name, Node* parent, bool activeSelf,
+                          std::size_t componentCount = 1);
     /// What one Instantiate copied: each original with its copy, and the references in the copies
     /// that point at scene objects or components, some of them at originals.
     struct Copies {
