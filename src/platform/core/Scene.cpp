@@ -36,7 +36,7 @@ GameObject& Scene::NewObject(std::string objectName, Node* parent, bool activeSe
     return object;
 }
 
-GameObject& Scene::CloneTree(const GameObject& source, Node* parent, Copies& copies) {
+GameObject& Scene::CloneTree(const GameObject& source, Node* parent) {
     GameObject& copy = NewObject(source.name, parent, source.activeSelf, source.components.size());
     copy.tag = source.tag;
     copy.layer = source.layer;
@@ -52,11 +52,11 @@ GameObject& Scene::CloneTree(const GameObject& source, Node* parent, Copies& cop
     }
     copy.node->children.reserve(source.node->children.size());
     for (Node* child : source.node->Children())
-        CloneTree(child->GetGameObject(), copy.node, copies);
+        CloneTree(child->GetGameObject(), copy.node);
     return copy;
 }
 
-void Scene::RemapReferences(Copies& copies) {
+void Scene::RemapReferences() {
     // Sorted by original, a copy is found by halving: a level instantiates thousands of parts, and
     // a hash map would allocate a node for each.
     auto& byOriginal = copies.byOriginal;
@@ -74,18 +74,18 @@ void Scene::RemapReferences(Copies& copies) {
 
 GameObject& Scene::Instantiate(const GameObject& original, Node* parent) {
     ConstructionScope scope(*this);
-    Copies copies;
-    GameObject& root = CloneTree(original, parent, copies);
-    RemapReferences(copies);
+    copies.Clear();
+    GameObject& root = CloneTree(original, parent);
+    RemapReferences();
     return root;
 }
 
 void Scene::InstantiateChildren(const GameObject& holder) {
     ConstructionScope scope(*this);
-    Copies copies;
+    copies.Clear();
     for (Node* child : holder.GetNode().Children())
-        CloneTree(child->GetGameObject(), nullptr, copies);
-    RemapReferences(copies);
+        CloneTree(child->GetGameObject(), nullptr);
+    RemapReferences();
 }
 
 GameObject& Scene::Instantiate(const Template& original, Node* parent) {

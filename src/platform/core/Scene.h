@@ -66,10 +66,15 @@ class Scene {
     struct Copies {
         std::vector<std::pair<const Object*, Object*>> byOriginal;
         std::vector<RefBase*> sceneRefs;
+        void Clear() {
+            byOriginal.clear();
+            sceneRefs.clear();
+        }
     };
-    GameObject& CloneTree(const GameObject& source, Node* parent, Copies& copies);
+    /// Copies `source` and its subtree under `parent`, noting what it copied in `copies`.
+    GameObject& CloneTree(const GameObject& source, Node* parent);
     /// References that pointed into the originals now point into the copies.
-    static void RemapReferences(Copies& copies);
+    void RemapReferences();
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     void RemoveRoots(const std::unordered_set<const GameObject*>& gone);
@@ -80,6 +85,9 @@ class Scene {
     std::string name;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> roots;
+    /// Kept from one Instantiate to the next, so that a level's copies reuse its room; no hook runs
+    /// while it is filled and read.
+    Copies copies;
     Lifecycle lifecycle;
 };
 
