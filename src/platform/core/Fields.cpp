@@ -22,29 +22,44 @@ class FieldCollector : public FieldVisitor {
 };
 
 // Instantiating a template copies every field of every component, struct and list element, so the
-// fields of both sides go onto one stack that nested structs extend and give back: once it has
-// grown, a copy allocates nothing of its own.
+// source's fields go onto one stack that nested structs extend and give back: once it has grown, a
+// copy allocates nothing of its own.
 thread_local std::vector<FieldRef> copyStack;
 
-// Copies field by field what `visit` lists for `destination` from what it lists for `source`.
+void CopyField(const FieldRef& destination, const FieldRef& source,
+               std::vector<RefBase*>& sceneRefs);
+
+// Copies into the fields of one visit those of another, gathered on the stack from `next` on, each
+// as the visit reaches it (as loading writes them).
+class FieldCopier : public FieldVisitor {
+  public:
+    FieldCopier(std::size_t first, std::vector<RefBase*>& refs) : next(first), sceneRefs(refs) {}
+    void Field(std::string_view, const FieldRef& field) override {
+        assert(next < copyStack.size());
+        // By value: copying a nested struct grows the stack and may move its elements.
+        const FieldRef from = copyStack[next++];
+        CopyField(field, from, sceneRefs);
+    }
+    std::size_t Next() const { return next; }
+
+  private:
+    std::size_t next;
+    std::vector<RefBase*>& sceneRefs;
+};
+
+// Copies field by field what `visit` lists for `source` into what it lists for `destination`.
 template <class T, class Visit>
-void CopyVisited(T& destination, T& source, Visit visit) {
+void CopyVisited(T& destination, T& source, Visit visit, std::vector<RefBase*>& sceneRefs) {
     const std::size_t base = copyStack.size();
     struct GiveBack {
         std::size_t size;
         ~GiveBack() { copyStack.resize(size); }
     } giveBack{base};
     FieldCollector collector(copyStack);
-    visit(destination, collector);
-    const std::size_t count = copyStack.size() - base;
     visit(source, collector);
-    assert(copyStack.size() - base == 2 * count);
-    for (std::size_t i = 0; i < count; ++i) {
-        // By value: a nested struct may grow the stack and move its elements.
-        const FieldRef to = copyStack[base + i];
-        const FieldRef from = copyStack[base + count + i];
-        CopyField(to, from);
-    }
+    FieldCopier copier(base, sceneRefs);
+    visit(destination, copier);
+    assert(copier.Next() == copyStack.size());
 }
 
 template <class T>
@@ -52,9 +67,8 @@ void CopyAs(const FieldRef& destination, const FieldRef& source) {
     *static_cast<T*>(destination.value) = *static_cast<const T*>(source.value);
 }
 
-}  // namespace
-
-void CopyField(const FieldRef& destination, const FieldRef& source) {
+void CopyField(const FieldRef& destination, const FieldRef& source,
+               std::vector<RefBase*>& sceneRefs) {
     assert(destination.kind == source.kind);
     switch (source.kind) {
         case FieldKind::Bool:
@@ -84,14 +98,20 @@ void CopyField(const FieldRef& destination, const FieldRef& source) {
         case FieldKind::Enum:
             destination.Enum().set(destination.value, source.Enum().get(source.value));
             break;
-        case FieldKind::Ref:
-            RefAccess::Set(destination.AsRef(), source.AsRef().GetObject());
+        case FieldKind::Ref: {
+            const Object* target = source.AsRef().GetObject();
+            RefAccess::Set(destination.AsRef(), target);
+            // An asset is never part of a copied tree.
+            if (target && source.RefType().target == RefTarget::SceneObject)
+                sceneRefs.push_back(&destination.AsRef());
             break;
+        }
         case FieldKind::Struct: {
             const StructInfo& info = source.Struct();
             CopyVisited(
                 destination.value, source.value,
-                [&info](void* value, FieldVisitor& visitor) { info.visit(value, visitor); });
+                [&info](void* value, FieldVisitor& visitor) { info.visit(value, visitor); },
+                sceneRefs);
             break;
         }
         case FieldKind::List: {
@@ -99,35 +119,19 @@ void CopyField(const FieldRef& destination, const FieldRef& source) {
             destination.List().resize(destination.value, size);
             for (std::size_t i = 0; i < size; ++i)
                 CopyField(destination.List().element(destination.value, i),
-                          source.List().element(source.value, i));
+                          source.List().element(source.value, i), sceneRefs);
             break;
         }
     }
 }
 
-void CopyFields(Component& destination, Component& source) {
+}  // namespace
+
+void CopyFields(Component& destination, Component& source, std::vector<RefBase*>& sceneRefs) {
     assert(destination.TypeName() == source.TypeName());
-    CopyVisited(destination, source,
-                [](Component& component, FieldVisitor& visitor) { component.Fields(visitor); });
-}
-
-void RefWalker::Field(std::string_view name, const FieldRef& field) {
-    switch (field.kind) {
-        case FieldKind::Ref:
-            callback(context, field.AsRef(), field.RefType());
-            break;
-        case FieldKind::Struct:
-            field.Struct().visit(field.value, *this);
-            break;
-        case FieldKind::List: {
-            std::size_t size = field.List().size(field.value);
-            for (std::size_t i = 0; i < size; ++i)
-                Field(name, field.List().element(field.value, i));
-            break;
-        }
-        default:
-            break;
-    }
+    CopyVisited(
+        destination, source,
+        [](Component& component, FieldVisitor& visitor) { component.Fields(visitor); }, sceneRefs);
 }
 
 }  // namespace scurry

@@ -205,31 +205,10 @@ FieldRef MakeFieldRef(T& value) {
     }
 }
 
-/// Copies one field's value into another of the same shape; references are copied as they are.
-void CopyField(const FieldRef& destination, const FieldRef& source);
-
-/// Copies every field of `source` into `destination`, which must be of the same type.
-void CopyFields(Component& destination, Component& source);
-
-/// Walks every reference field of a component, inside lists and structs too.
-class RefWalker : public FieldVisitor {
-  public:
-    using Callback = void (*)(void* context, RefBase& ref, const RefInfo& info);
-    RefWalker(Callback onRef, void* callbackContext) : callback(onRef), context(callbackContext) {}
-    void Field(std::string_view name, const FieldRef& field) override;
-
-  private:
-    Callback callback;
-    void* context;
-};
-
-/// Calls `action(RefBase&, const RefInfo&)` for every reference field of a component.
-template <class C, class Action>
-void ForEachRefOf(C& component, Action& action) {
-    RefWalker walker([](void* context, RefBase& ref,
-                        const RefInfo& info) { (*static_cast<Action*>(context))(ref, info); },
-                     &action);
-    component.Fields(walker);
-}
+/// Copies every field of `source` into `destination`, which must be of the same type; references
+/// are copied as they are. Each copied reference that points at a scene object or component is
+/// added to `sceneRefs`, so that whoever copies a tree can point them at its copies without walking
+/// the fields again.
+void CopyFields(Component& destination, Component& source, std::vector<RefBase*>& sceneRefs);
 
 }  // namespace scurry

@@ -4,8 +4,9 @@
 
 namespace scurry {
 
-GameObject::GameObject(Scene* ownerScene, std::string objectName)
+GameObject::GameObject(Scene* ownerScene, std::string objectName, std::size_t componentCount)
     : name(std::move(objectName)), scene(ownerScene) {
+    components.reserve(componentCount);
     auto ownNode = std::make_unique<Node>();
     ownNode->owner = this;
     node = ownNode.get();

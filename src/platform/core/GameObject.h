@@ -99,7 +99,8 @@ class GameObject final : public Object {
     friend class Scene;
     friend class Template;
     friend class Lifecycle;
-    GameObject(Scene* scene, std::string name);
+    /// `componentCount`, the Node included, is room to make for the components at once.
+    GameObject(Scene* scene, std::string name, std::size_t componentCount = 1);
 
     template <class T>
     void CollectComponentsInChildren(std::vector<T*>& found, bool includeInactive) const;

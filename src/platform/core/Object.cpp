@@ -6,12 +6,16 @@ namespace {
 int nextInstanceId = 1;
 }
 
-Object::Object() : instanceId(nextInstanceId++), life(std::make_shared<ObjectLife>()) {
-    life->target = this;
-}
+Object::Object() : instanceId(nextInstanceId++) {}
 
 Object::~Object() {
-    life->target = nullptr;
+    if (life) life->target = nullptr;
+}
+
+void Object::MakeLife() const {
+    life = std::make_shared<ObjectLife>();
+    // A Ref to a const object still reaches it as an Object; constness is the Ref's to keep.
+    life->target = const_cast<Object*>(this);
 }
 
 }  // namespace scurry

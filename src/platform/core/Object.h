@@ -26,7 +26,12 @@ class Object {
 
     /// Unique among live objects; never reused while this process runs.
     int GetInstanceID() const { return instanceId; }
-    const std::shared_ptr<ObjectLife>& Life() const { return life; }
+    /// Made at the first ask: most objects of a level are never referred to, and a level makes
+    /// thousands of them.
+    const std::shared_ptr<ObjectLife>& Life() const {
+        if (!life) MakeLife();
+        return life;
+    }
 
     /// This object as a scene object or a component, or null: far cheaper than a dynamic_cast on
     /// the paths that copy, wake and destroy whole trees.
@@ -34,8 +39,10 @@ class Object {
     virtual Component* AsComponent() { return nullptr; }
 
   private:
+    void MakeLife() const;
+
     int instanceId;
-    std::shared_ptr<ObjectLife> life;
+    mutable std::shared_ptr<ObjectLife> life;
 };
 
 /// The untyped part of Ref<T>; the field visitor and the template copier work through it.

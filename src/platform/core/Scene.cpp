@@ -3,6 +3,7 @@
 #include "platform/core/Template.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace scurry {
 
@@ -17,8 +18,10 @@ GameObject& Scene::CreateObject(std::string objectName, Node* parent) {
     return NewObject(std::move(objectName), parent, true);
 }
 
-GameObject& Scene::NewObject(std::string objectName, Node* parent, bool activeSelf) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(objectName)));
+GameObject& Scene::NewObject(std::string objectName, Node* parent, bool activeSelf,
+                             std::size_t componentCount) {
+    auto owned =
+        std::unique_ptr<GameObject>(new GameObject(this, std::move(objectName), componentCount));
     GameObject& object = *owned;
     object.sceneIndex = objects.size();
     object.activeSelf = activeSelf;
@@ -33,48 +36,56 @@ GameObject& Scene::NewObject(std::string objectName, Node* parent, bool activeSe
     return object;
 }
 
-GameObject& Scene::CloneTree(const GameObject& source, Node* parent, CopyMap& copies) {
-    GameObject& copy = NewObject(source.name, parent, source.activeSelf);
+GameObject& Scene::CloneTree(const GameObject& source, Node* parent) {
+    GameObject& copy = NewObject(source.name, parent, source.activeSelf, source.components.size());
     copy.tag = source.tag;
     copy.layer = source.layer;
-    copies[&source] = &copy;
-    copies[source.node] = copy.node;
-    CopyFields(*copy.node, *source.node);
+    copies.byOriginal.emplace_back(&source, &copy);
+    copies.byOriginal.emplace_back(source.node, copy.node);
+    CopyFields(*copy.node, *source.node, copies.sceneRefs);
     for (std::size_t i = 1; i < source.components.size(); ++i) {
         Component& original = *source.components[i];
         std::unique_ptr<Component> component = original.NewEmpty();
-        CopyFields(*component, original);
-        copies[&original] = component.get();
+        CopyFields(*component, original, copies.sceneRefs);
+        copies.byOriginal.emplace_back(&original, component.get());
         copy.AddComponent(std::move(component));
     }
+    copy.node->children.reserve(source.node->children.size());
     for (Node* child : source.node->Children())
-        CloneTree(child->GetGameObject(), copy.node, copies);
+        CloneTree(child->GetGameObject(), copy.node);
     return copy;
 }
 
-void Scene::RemapReferences(const CopyMap& copies) {
-    auto remap = [&](RefBase& ref, const RefInfo&) {
-        auto found = copies.find(ref.GetObject());
-        if (found != copies.end()) RefAccess::Set(ref, found->second);
-    };
-    for (auto& [from, to] : copies)
-        if (auto* component = to->AsComponent()) ForEachRefOf(*component, remap);
+void Scene::RemapReferences() {
+    // Sorted by original, a copy is found by halving: a level instantiates thousands of parts, and
+    // a hash map would allocate a node for each.
+    auto& byOriginal = copies.byOriginal;
+    std::sort(byOriginal.begin(), byOriginal.end(),
+              [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+    for (RefBase* ref : copies.sceneRefs) {
+        const Object* target = ref->GetObject();
+        auto found = std::lower_bound(
+            byOriginal.begin(), byOriginal.end(), target,
+            [](const auto& entry, const Object* key) { return std::less<>()(entry.first, key); });
+        if (found != byOriginal.end() && found->first == target)
+            RefAccess::Set(*ref, found->second);
+    }
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, Node* parent) {
     ConstructionScope scope(*this);
-    CopyMap copies;
-    GameObject& root = CloneTree(original, parent, copies);
-    RemapReferences(copies);
+    copies.Clear();
+    GameObject& root = CloneTree(original, parent);
+    RemapReferences();
     return root;
 }
 
 void Scene::InstantiateChildren(const GameObject& holder) {
     ConstructionScope scope(*this);
-    CopyMap copies;
+    copies.Clear();
     for (Node* child : holder.GetNode().Children())
-        CloneTree(child->GetGameObject(), nullptr, copies);
-    RemapReferences(copies);
+        CloneTree(child->GetGameObject(), nullptr);
+    RemapReferences();
 }
 
 GameObject& Scene::Instantiate(const Template& original, Node* parent) {

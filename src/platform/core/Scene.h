@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace scurry {
@@ -59,11 +59,22 @@ class Scene {
     friend class ConstructionScope;
     friend class Lifecycle;
 
-    GameObject& NewObject(std::string name, Node* parent, bool activeSelf);
-    using CopyMap = std::unordered_map<const Object*, Object*>;
-    GameObject& CloneTree(const GameObject& source, Node* parent, CopyMap& copies);
+    GameObject& NewObject(std::string name, Node* parent, bool activeSelf,
+                          std::size_t componentCount = 1);
+    /// What one Instantiate copied: each original with its copy, and the references in the copies
+    /// that point at scene objects or components, some of them at originals.
+    struct Copies {
+        std::vector<std::pair<const Object*, Object*>> byOriginal;
+        std::vector<RefBase*> sceneRefs;
+        void Clear() {
+            byOriginal.clear();
+            sceneRefs.clear();
+        }
+    };
+    /// Copies `source` and its subtree under `parent`, noting what it copied in `copies`.
+    GameObject& CloneTree(const GameObject& source, Node* parent);
     /// References that pointed into the originals now point into the copies.
-    static void RemapReferences(const CopyMap& copies);
+    void RemapReferences();
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     void RemoveRoots(const std::unordered_set<const GameObject*>& gone);
@@ -74,6 +85,9 @@ class Scene {
     std::string name;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> roots;
+    /// Kept from one Instantiate to the next, so that a level's copies reuse its room; no hook runs
+    /// while it is filled and read.
+    Copies copies;
     Lifecycle lifecycle;
 };
 

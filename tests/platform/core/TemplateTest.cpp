@@ -35,6 +35,18 @@ struct Wheel : Behaviour {
     }
 };
 
+// A struct listed in a component, with references of its own.
+struct Seat {
+    Ref<Wheel> nearest;
+    Ref<GameObject> rider;
+    float height = 0;
+    void Fields(FieldVisitor& f) {
+        f("nearest", nearest);
+        f("rider", rider);
+        f("height", height);
+    }
+};
+
 struct Vehicle : Behaviour {
     SCURRY_COMPONENT(Vehicle)
   public:
@@ -48,6 +60,7 @@ struct Vehicle : Behaviour {
     Ref<Wheel> frontWheel;
     std::vector<Ref<GameObject>> parts;
     Ref<GameObject> road;
+    std::vector<Seat> seats;
     void Fields(FieldVisitor& f) override {
         Behaviour::Fields(f);
         f("speed", speed);
@@ -60,6 +73,7 @@ struct Vehicle : Behaviour {
         f("frontWheel", frontWheel);
         f("parts", parts);
         f("road", road);
+        f("seats", seats);
     }
 };
 
@@ -88,6 +102,7 @@ class TemplateTest : public ::testing::Test {
         vehicle.frontWheel = wheel.GetComponent<Wheel>();
         vehicle.parts = {&wheel, &car.Root()};
         vehicle.road = &road;
+        vehicle.seats = {{wheel.GetComponent<Wheel>(), &road, 0.5f}, {nullptr, &wheel, 0.75f}};
     }
 };
 
@@ -122,6 +137,39 @@ TEST_F(TemplateTest, CopyHasEqualFieldsAndItsInternalReferencesPointIntoTheCopy)
     EXPECT_EQ(car.Root().GetComponent<Vehicle>()->frontWheel.Get(),
               car.Root().GetNode().Child(0)->GetGameObject().GetComponent<Wheel>())
         << "the template itself is untouched";
+}
+
+TEST_F(TemplateTest, ReferencesInsideListedStructsPointIntoTheCopy) {
+    GameObject& copy = scene.Instantiate(car);
+    const Vehicle& vehicle = *copy.GetComponent<Vehicle>();
+    GameObject& wheel = copy.GetNode().Child(0)->GetGameObject();
+    ASSERT_EQ(vehicle.seats.size(), 2u);
+    EXPECT_EQ(vehicle.seats[0].nearest.Get(), wheel.GetComponent<Wheel>());
+    EXPECT_EQ(vehicle.seats[0].rider.Get(), &road);
+    EXPECT_EQ(vehicle.seats[0].height, 0.5f);
+    EXPECT_EQ(vehicle.seats[1].nearest, nullptr);
+    EXPECT_EQ(vehicle.seats[1].rider.Get(), &wheel);
+    EXPECT_EQ(vehicle.seats[1].height, 0.75f);
+}
+
+TEST_F(TemplateTest, ChildrenCopiedTogetherReferToOneAnothersCopies) {
+    Template holder{"Holder"};
+    GameObject& van = holder.CreateObject("van", holder.Root().GetNode());
+    GameObject& trailer = holder.CreateObject("trailer", holder.Root().GetNode());
+    Wheel& trailerWheel = trailer.AddComponent<Wheel>();
+    Vehicle& vehicle = van.AddComponent<Vehicle>();
+    vehicle.frontWheel = &trailerWheel;
+    vehicle.parts = {&trailer, &road};
+
+    scene.InstantiateChildren(holder.Root());
+    GameObject* vanCopy = scene.Find("van");
+    GameObject* trailerCopy = scene.Find("trailer");
+    ASSERT_TRUE(vanCopy && trailerCopy);
+    const Vehicle& copied = *vanCopy->GetComponent<Vehicle>();
+    EXPECT_EQ(copied.frontWheel.Get(), trailerCopy->GetComponent<Wheel>());
+    ASSERT_EQ(copied.parts.size(), 2u);
+    EXPECT_EQ(copied.parts[0].Get(), trailerCopy);
+    EXPECT_EQ(copied.parts[1].Get(), &road);
 }
 
 TEST_F(TemplateTest, TemplatePartsRunNoHooks) {
