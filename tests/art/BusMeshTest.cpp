@@ -2,6 +2,8 @@
 #include "art/GameMeshes.h"
 #include "platform/render/Mesh.h"
 
+#include "support/MeshVolume.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,17 +11,7 @@
 namespace scurry {
 namespace {
 
-// Volume enclosed by a closed mesh (divergence theorem).
-float SignedVolume(const std::vector<Vec3>& positions, const std::vector<std::uint32_t>& indices) {
-    float volume = 0;
-    for (size_t i = 0; i < indices.size(); i += 3) {
-        const Vec3& a = positions[indices[i]];
-        const Vec3& b = positions[indices[i + 1]];
-        const Vec3& c = positions[indices[i + 2]];
-        volume += glm::dot(a, glm::cross(b, c)) / 6;
-    }
-    return volume;
-}
+using test::SignedVolume;
 
 const Vec3 kBusSize{3, 3.2f, 9};
 

@@ -2,6 +2,8 @@
 #include "platform/render/ProceduralMeshes.h"
 #include "platform/render/RenderError.h"
 
+#include "support/MeshVolume.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,8 @@
 
 namespace scurry {
 namespace {
+
+using test::SignedVolume;
 
 float Area(const Mesh& mesh) {
     float area = 0;
@@ -20,19 +24,6 @@ float Area(const Mesh& mesh) {
                 2;
     }
     return area;
-}
-
-// Volume enclosed by a closed mesh (divergence theorem). It comes out positive only when every
-// triangle winds counter-clockwise about its outward side, and right only when no face is missing.
-float SignedVolume(const std::vector<Vec3>& positions, const std::vector<std::uint32_t>& indices) {
-    float volume = 0;
-    for (size_t i = 0; i < indices.size(); i += 3) {
-        const Vec3& a = positions[indices[i]];
-        const Vec3& b = positions[indices[i + 1]];
-        const Vec3& c = positions[indices[i + 2]];
-        volume += glm::dot(a, glm::cross(b, c)) / 6;
-    }
-    return volume;
 }
 
 struct ShapeCase {
