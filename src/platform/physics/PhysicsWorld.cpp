@@ -308,6 +308,10 @@ void PhysicsWorld::EnsureState(RigidBody& body) {
     BodyState& s = *body.state;
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &s.emptyShape, s.unitInertia);
     s.body = std::make_unique<btRigidBody>(info);
+    // No gyroscopic torque, as in the engines our designers know: a spinning body keeps its
+    // angular velocity between contacts. Bullet's implicit form costs a matrix solve per body and
+    // step, 4 % of a step with thrown ragdolls, for a wobble nobody sees on a tumbling limb.
+    s.body->setFlags(s.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     s.body->setUserPointer(&s.handle);
     body.physics = this;
     s.bodyIndex = bodies.size();

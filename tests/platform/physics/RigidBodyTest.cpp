@@ -122,6 +122,22 @@ TEST_F(RigidBodyTest, DragDividesVelocityEachStep) {
     EXPECT_NEAR(body.Velocity().x, 10 / std::pow(1 + 5 * 0.02f, 3.0f), 1e-4f);
 }
 
+TEST_F(RigidBodyTest, AFreeBodyKeepsItsSpinWithoutGyroscopicTorque) {
+    // A brick turning about an axis that is none of its own: a gyroscopic torque would swing the
+    // spin round; as in the engines our designers know, there is none.
+    GameObject& brick = scene.CreateObject("Brick");
+    brick.AddComponent<BoxCollider>().SetSize({1, 2, 4});
+    RigidBody& body = brick.AddComponent<RigidBody>();
+    body.SetUseGravity(false);
+    body.SetAngularDrag(0);
+    body.SetAngularVelocity({1, 1, 1});
+    RunSeconds(1);
+    const Vec3 spin = body.AngularVelocity();
+    EXPECT_NEAR(spin.x, 1, 1e-4f);
+    EXPECT_NEAR(spin.y, 1, 1e-4f);
+    EXPECT_NEAR(spin.z, 1, 1e-4f);
+}
+
 struct FreezeCase {
     RigidBodyConstraints constraints;
     Vec3 velocity;

@@ -71,11 +71,6 @@ void ApplyMotion(const RigidBody& body, BodyState& state, const Vec3& gravity, f
     // go on moving along the frozen axes.
     r.setLinearVelocity(r.getLinearVelocity() * r.getLinearFactor());
     r.setAngularVelocity(r.getAngularVelocity() * r.getAngularFactor());
-    // Bullet works out the gyroscopic torque of every body each step; one that may not turn at
-    // all (every vehicle of a level) has none, and is spared the sums.
-    const bool turns = !(c.freezeRotationX && c.freezeRotationY && c.freezeRotationZ);
-    r.setFlags(turns ? r.getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
-                     : r.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     r.updateInertiaTensor();
     ApplyGravity(body, state, gravity);
     ApplyDamping(body, state, step);
