@@ -129,4 +129,21 @@ void IslandWorld::createPredictiveContacts(btScalar timeStep) {
     releasePredictiveContacts();
 }
 
+void IslandWorld::saveKinematicState(btScalar timeStep) {
+    const btVector3 still(0, 0, 0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || !body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING)
+            continue;
+        if (body->getWorldTransform() == body->getInterpolationWorldTransform()) {
+            body->setLinearVelocity(still);
+            body->setAngularVelocity(still);
+            body->setInterpolationLinearVelocity(still);
+            body->setInterpolationAngularVelocity(still);
+        } else {
+            body->saveKinematicState(timeStep);
+        }
+    }
+}
+
 }  // namespace scurry

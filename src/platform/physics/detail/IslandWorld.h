@@ -6,6 +6,10 @@
 // which they were added within each, and finds each island's run by binary search. The batching
 // of small islands into one solver call is Bullet's.
 //
+// A kinematic body that was teleported, or not moved at all, is given no speed outright, where
+// Bullet would work it out from a move of nothing: every vehicle of a level is teleported each
+// step.
+//
 // It also skips Bullet's predictive contacts while no body asks for continuous collision: Bullet
 // integrates every body's motion once more to look for them, and finds none.
 #pragma once
@@ -21,6 +25,7 @@ class IslandWorld final : public btDiscreteDynamicsWorld {
   protected:
     void solveConstraints(btContactSolverInfo& solverInfo) override;
     void createPredictiveContacts(btScalar timeStep) override;
+    void saveKinematicState(btScalar timeStep) override;
 };
 
 }  // namespace scurry
