@@ -1,6 +1,5 @@
 // The island solve finds the joints of each awake island without scanning them all, takes bodies
-// out without searching for them, and solves
-// what Bullet's own does.
+// out without searching for them, and solves what Bullet's own does.
 #include "platform/physics/detail/IslandWorld.h"
 
 #include <btBulletDynamicsCommon.h>
