@@ -41,11 +41,6 @@ std::uint64_t KeyOf(std::int32_t x, std::int32_t y, std::int32_t z) {
            (static_cast<std::uint64_t>(z) & kMask);
 }
 
-std::int64_t CountOf(std::int32_t x0, std::int32_t y0, std::int32_t z0, std::int32_t x1,
-                     std::int32_t y1, std::int32_t z1) {
-    return (std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1) * (std::int64_t{z1} - z0 + 1);
-}
-
 bool Overlap(const btVector3& minA, const btVector3& maxA, const btVector3& minB,
              const btVector3& maxB) {
     return minA.x() <= maxB.x() && minB.x() <= maxA.x() && minA.y() <= maxB.y() &&
@@ -54,12 +49,6 @@ bool Overlap(const btVector3& minA, const btVector3& maxA, const btVector3& minB
 
 bool Overlap(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
     return Overlap(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
-}
-
-// By row, then along it.
-template <typename R>
-bool Before(const R& a, const R& b) {
-    return a.row < b.row || (a.row == b.row && a.lo < b.lo);
 }
 
 }  // namespace
@@ -172,8 +161,7 @@ void GridBroadphase::MarkMoved(Proxy& proxy) {
 void GridBroadphase::Rehome(Proxy& proxy) {
     const CellRange range = RangeOf(proxy.m_aabbMin, proxy.m_aabbMax);
     if (proxy.home == Home::Cubes) Unfile(proxy);
-    if (range.Empty() ||
-        CountOf(range.x0, range.y0, range.z0, range.x1, range.y1, range.z1) > kMaxCells) {
+    if (range.Empty() || range.Count() > kMaxCells) {
         proxy.covered.clear();
         proxy.cells = range;
         if (range.Empty()) {
@@ -305,10 +293,10 @@ void GridBroadphase::RefreshRows() {
     joining.clear();
     SortRows();
     if (!changers.empty()) {
-        std::stable_sort(changers.begin(), changers.end(), Before<Runner>);
+        std::stable_sort(changers.begin(), changers.end(), Before);
         merged.resize(runners.size() + changers.size());
         std::merge(runners.begin(), runners.end(), changers.begin(), changers.end(), merged.begin(),
-                   Before<Runner>);
+                   Before);
         runners.swap(merged);
         changers.clear();
     }
@@ -327,15 +315,19 @@ void GridBroadphase::Load(Runner& runner) const {
         bounds.max[i] = proxy.m_aabbMax[i];
     }
     runner.moved = true;
-    Key(runner);
+    Place(runner);
 }
 
-void GridBroadphase::Key(Runner& runner) const {
+void GridBroadphase::Place(Runner& runner) const {
     const float lo = runner.bounds.min[along];
     runner.lo = std::isnan(lo) ? INFINITY : lo;
     runner.hi = runner.bounds.max[along];
     runner.row = runner.proxy->cells.First(across);
     runner.lastRow = runner.proxy->cells.Last(across);
+}
+
+bool GridBroadphase::Before(const Runner& a, const Runner& b) {
+    return a.row < b.row || (a.row == b.row && a.lo < b.lo);
 }
 
 void GridBroadphase::ChooseAxes(const float (&spread)[3]) {
@@ -348,8 +340,8 @@ void GridBroadphase::ChooseAxes(const float (&spread)[3]) {
     const int other = (along + 1) % 3, third = (along + 2) % 3;
     across = spread[third] > spread[other] ? third : other;
     for (Runner& runner : runners)
-        Key(runner);
-    std::stable_sort(runners.begin(), runners.end(), Before<Runner>);
+        Place(runner);
+    std::stable_sort(runners.begin(), runners.end(), Before);
 }
 
 void GridBroadphase::SortRows() {
@@ -358,13 +350,13 @@ void GridBroadphase::SortRows() {
     for (std::size_t i = 1; i < runners.size(); ++i) {
         const Runner runner = runners[i];
         std::size_t at = i;
-        for (; at > 0 && Before<Runner>(runner, runners[at - 1]); --at) {
+        for (; at > 0 && Before(runner, runners[at - 1]); --at) {
             runners[at] = runners[at - 1];
             ++shifts;
         }
         runners[at] = runner;
         if (shifts > budget) {
-            std::stable_sort(runners.begin(), runners.end(), Before<Runner>);
+            std::stable_sort(runners.begin(), runners.end(), Before);
             return;
         }
     }

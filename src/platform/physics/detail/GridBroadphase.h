@@ -86,6 +86,10 @@ class GridBroadphase final : public btBroadphaseInterface {
         std::int32_t x0 = 0, y0 = 0, z0 = 0, x1 = -1, y1 = -1, z1 = -1;
         bool operator==(const CellRange&) const = default;
         bool Empty() const { return x1 < x0 || y1 < y0 || z1 < z0; }
+        std::int64_t Count() const {
+            return (std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1) *
+                   (std::int64_t{z1} - z0 + 1);
+        }
         bool Contains(std::int32_t x, std::int32_t y, std::int32_t z) const {
             return x0 <= x && x <= x1 && y0 <= y && y <= y1 && z0 <= z && z <= z1;
         }
@@ -115,12 +119,12 @@ class GridBroadphase final : public btBroadphaseInterface {
     };
     struct Proxy : btBroadphaseProxy {
         CellRange cells;
-        std::vector<Slot> covered;  // the cubes of `cells`, x outermost; empty when aside
+        std::vector<Slot> covered;  // the cubes of `cells`, x outermost; none when aside
         Home home = Home::Nowhere;
         bool hollow = false;  // of an empty shape
         bool moved = false;
-        bool listed = false;  // has a runner in the sorted list, perhaps one about to be dropped
-        int stillSteps = 0;   // in the list without moving
+        bool listed = false;         // has a runner in the rows, perhaps one about to be dropped
+        int stillSteps = 0;          // in the rows without moving
         std::size_t movedIndex = 0;  // in `moved`, while moved
         std::size_t index = 0;       // in `proxies`
     };
@@ -136,7 +140,8 @@ class GridBroadphase final : public btBroadphaseInterface {
     void TakeFromAside(Proxy& proxy);
     void RefreshRows();
     void Load(Runner& runner) const;
-    void Key(Runner& runner) const;
+    void Place(Runner& runner) const;  // its keys along and across the rows
+    static bool Before(const Runner& a, const Runner& b);
     void ChooseAxes(const float (&spread)[3]);
     void SortRows();
     void MarkRows();
