@@ -185,23 +185,24 @@ void GridBroadphase::Rehome(Proxy& proxy) {
 void GridBroadphase::Cover(Proxy& proxy, const CellRange& range) {
     // A box crossing a face keeps most of its cubes; only the new ones are looked up.
     const CellRange old = proxy.covered.empty() ? CellRange{} : proxy.cells;
-    const std::int32_t oldY = old.y1 - old.y0 + 1, oldZ = old.z1 - old.z0 + 1;
+    const std::int64_t oldY = old.y1 - old.y0 + 1, oldZ = old.z1 - old.z0 + 1;
     std::vector<Slot>& covered = spareSlots;
-    covered.clear();
-    for (std::int32_t x = range.x0; x <= range.x1; ++x)
-        for (std::int32_t y = range.y0; y <= range.y1; ++y)
+    covered.resize(static_cast<std::size_t>(range.Count()));
+    std::size_t at = 0;
+    for (std::int32_t x = range.x0; x <= range.x1; ++x) {
+        const bool keptX = old.x0 <= x && x <= old.x1;
+        for (std::int32_t y = range.y0; y <= range.y1; ++y) {
+            const bool keptY = keptX && old.y0 <= y && y <= old.y1;
+            const std::int64_t row = ((x - old.x0) * oldY + (y - old.y0)) * oldZ - old.z0;
+            const int starts = (x == range.x0) | (y == range.y0) << 1;
             for (std::int32_t z = range.z0; z <= range.z1; ++z) {
-                Cell* cell =
-                    old.Contains(x, y, z)
-                        ? proxy
-                              .covered[static_cast<std::size_t>(
-                                  ((x - old.x0) * oldY + (y - old.y0)) * oldZ + (z - old.z0))]
-                              .cell
-                        : &CellAt(x, y, z);
-                const auto starts = static_cast<std::uint8_t>(
-                    (x == range.x0) | (y == range.y0) << 1 | (z == range.z0) << 2);
-                covered.push_back({cell, 0, starts});
+                Cell* cell = keptY && old.z0 <= z && z <= old.z1
+                                 ? proxy.covered[static_cast<std::size_t>(row + z)].cell
+                                 : &CellAt(x, y, z);
+                covered[at++] = {cell, 0, static_cast<std::uint8_t>(starts | (z == range.z0) << 2)};
             }
+        }
+    }
     proxy.covered.swap(covered);
     proxy.cells = range;
 }
