@@ -4,7 +4,7 @@
 
 namespace scurry {
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
     SCURRY_COMPONENT(BoxCollider)
 
   public:

@@ -4,7 +4,7 @@
 
 namespace scurry {
 
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
     SCURRY_COMPONENT(CapsuleCollider)
 
   public:

@@ -6,7 +6,7 @@
 
 namespace scurry {
 
-class CharacterJoint : public Joint {
+class CharacterJoint final : public Joint {
     SCURRY_COMPONENT(CharacterJoint)
 
   public:

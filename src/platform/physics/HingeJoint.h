@@ -5,7 +5,7 @@
 
 namespace scurry {
 
-class HingeJoint : public Joint {
+class HingeJoint final : public Joint {
     SCURRY_COMPONENT(HingeJoint)
 
   public:

@@ -34,7 +34,7 @@ struct RigidBodyConstraints {
     void Fields(FieldVisitor& f);
 };
 
-class RigidBody : public Behaviour {
+class RigidBody final : public Behaviour {
     SCURRY_COMPONENT(RigidBody)
 
   public:

@@ -4,7 +4,7 @@
 
 namespace scurry {
 
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
     SCURRY_COMPONENT(SphereCollider)
 
   public:

@@ -63,7 +63,7 @@ void CallHooks(GameObject& object, const ContactEvent& event, const Side& side,
     const std::size_t count = object.Components().size();
     for (std::size_t i = 0; i < count; ++i) {
         if (!InPlay(side.self) || !InPlay(side.other)) return;
-        auto* behaviour = dynamic_cast<Behaviour*>(object.Components()[i].get());
+        Behaviour* behaviour = object.Components()[i]->AsBehaviour();
         if (!behaviour || !behaviour->IsActiveAndEnabled() || behaviour->IsDestroyRequested())
             continue;
         Call(*behaviour, event.kind, side.other, collision);

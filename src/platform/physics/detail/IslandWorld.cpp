@@ -16,6 +16,16 @@ int IslandOf(const btTypedConstraint* joint) {
     return first >= 0 ? first : joint->getRigidBodyB().getIslandTag();
 }
 
+// A joint in an island that is awake this step; joints between static or kinematic bodies are in
+// none.
+bool Solved(const btTypedConstraint* joint) {
+    const int island = IslandOf(joint);
+    if (island < 0) return false;
+    const btRigidBody& body = joint->getRigidBodyA().getIslandTag() >= 0 ? joint->getRigidBodyA()
+                                                                         : joint->getRigidBodyB();
+    return body.getActivationState() != ISLAND_SLEEPING;
+}
+
 struct ByIsland {
     bool operator()(const btTypedConstraint* a, const btTypedConstraint* b) const {
         return IslandOf(a) < IslandOf(b);
@@ -93,16 +103,21 @@ class IslandSolver final : public btSimulationIslandManager::IslandCallback {
 }  // namespace
 
 void IslandWorld::solveConstraints(btContactSolverInfo& solverInfo) {
-    m_sortedConstraints.resize(m_constraints.size());
+    // Islands are told asleep or awake first, so that only the joints that will be solved are
+    // sorted: the joints of sleeping ragdolls, and of kinematic bones riding an animated figure,
+    // are most of a level's.
+    m_islandManager->buildIslands(getDispatcher(), this);
+    const bool split = m_islandManager->getSplitIslands();
+    m_sortedConstraints.resize(0);
     for (int i = 0; i < m_constraints.size(); ++i)
-        m_sortedConstraints[i] = m_constraints[i];
-    // Bullet's own sort, so that joints of one island come in the order Bullet would solve them.
-    m_sortedConstraints.quickSort(ByIsland());
+        if (!split || Solved(m_constraints[i])) m_sortedConstraints.push_back(m_constraints[i]);
+    // Stable, so that the joints of one island are solved in the order they were added.
     btTypedConstraint** sorted = m_sortedConstraints.size() ? &m_sortedConstraints[0] : nullptr;
+    std::stable_sort(sorted, sorted + m_sortedConstraints.size(), ByIsland());
     IslandSolver islands(*m_constraintSolver, solverInfo, getDebugDrawer(), *getDispatcher(),
                          sorted, m_sortedConstraints.size());
     m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
-    m_islandManager->buildAndProcessIslands(getDispatcher(), this, &islands);
+    m_islandManager->processIslands(getDispatcher(), this, &islands);
     islands.SolveBatch();
     m_constraintSolver->allSolved(solverInfo, getDebugDrawer());
 }
@@ -112,6 +127,23 @@ void IslandWorld::createPredictiveContacts(btScalar timeStep) {
         if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0)
             return btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
     releasePredictiveContacts();
+}
+
+void IslandWorld::saveKinematicState(btScalar timeStep) {
+    const btVector3 still(0, 0, 0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || !body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING)
+            continue;
+        if (body->getWorldTransform() == body->getInterpolationWorldTransform()) {
+            body->setLinearVelocity(still);
+            body->setAngularVelocity(still);
+            body->setInterpolationLinearVelocity(still);
+            body->setInterpolationAngularVelocity(still);
+        } else {
+            body->saveKinematicState(timeStep);
+        }
+    }
 }
 
 }  // namespace scurry

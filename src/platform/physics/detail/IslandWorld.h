@@ -2,10 +2,13 @@
 //
 // Bullet's own solve looks up each awake island's joints by scanning every joint of the world,
 // so a step costs islands × joints: a crowd of lone bodies beside a few ragdolls pays hundreds of
-// scans. This one sorts the joints by island once per step, as Bullet does, and finds each
-// island's run by binary search. Everything else (the order of the joints within an island, the
-// batching of small islands into one solver call) is Bullet's, so the result is the same bit for
-// bit.
+// scans. This one sorts the joints of awake islands by island once per step, keeping the order in
+// which they were added within each, and finds each island's run by binary search. The batching
+// of small islands into one solver call is Bullet's.
+//
+// A kinematic body that was teleported, or not moved at all, is given no speed outright, where
+// Bullet would work it out from a move of nothing: every vehicle of a level is teleported each
+// step.
 //
 // It also skips Bullet's predictive contacts while no body asks for continuous collision: Bullet
 // integrates every body's motion once more to look for them, and finds none.
@@ -22,6 +25,7 @@ class IslandWorld final : public btDiscreteDynamicsWorld {
   protected:
     void solveConstraints(btContactSolverInfo& solverInfo) override;
     void createPredictiveContacts(btScalar timeStep) override;
+    void saveKinematicState(btScalar timeStep) override;
 };
 
 }  // namespace scurry
