@@ -195,6 +195,13 @@ void PhysicsWorld::BodyDestroyed(RigidBody& body) {
 
 void PhysicsWorld::BodyMotionChanged(RigidBody& body) {
     if (!body.state || !body.state->inWorld) return;
+    // An idle kinematic body turned dynamic sets off with the speed of its last move.
+    if (!body.isKinematic && IdleKinematic(*body.state->body)) {
+        btVector3 linear, angular;
+        LastMove(*body.state->body, dampingStep, linear, angular);
+        body.state->body->setLinearVelocity(linear);
+        body.state->body->setAngularVelocity(angular);
+    }
     // Bullet sorts bodies into static, kinematic and dynamic when they are added.
     const bool kindChanged = MovedOnlyByItsNode(body) != body.state->body->isKinematicObject();
     if (kindChanged) bullet->world.removeRigidBody(body.state->body.get());
@@ -555,8 +562,7 @@ void PhysicsWorld::SyncBeforeStep() {
         btRigidBody& r = *s.body;
         const Pose pose = ReadPose(body->GetNode());
         if (body->isKinematic) {
-            // Not a teleport: Bullet turns the move into the velocity that pushes others aside.
-            r.setWorldTransform(ToBullet(pose) * s.offset);
+            FollowNode(*body, pose);
         } else if (Moved(pose, s.synced)) {
             // What rests on the body must not stay in the air should the move take it away.
             bullet->WakePartners(r);
@@ -579,6 +585,38 @@ void PhysicsWorld::SyncBeforeStep() {
         }
         bullet->world.updateSingleAabb(&object);
     }
+}
+
+void PhysicsWorld::FollowNode(const RigidBody& body, const Pose& pose) {
+    btRigidBody& r = *body.state->body;
+    const btTransform placed = ToBullet(pose) * body.state->offset;
+    if (Idle(body)) {
+        // Bullet is spared working out the speed and bounds of a body that nothing meets and that
+        // moves nothing, such as a bone of an animated figure; the move is kept, to give the body
+        // its speed when asked.
+        r.setInterpolationWorldTransform(r.getWorldTransform());
+        r.setWorldTransform(placed);
+        if (r.getActivationState() != ISLAND_SLEEPING) r.forceActivationState(ISLAND_SLEEPING);
+        return;
+    }
+    if (r.getActivationState() != DISABLE_DEACTIVATION) {
+        // Was idle: its last move starts where the body now is.
+        r.setInterpolationWorldTransform(r.getWorldTransform());
+        r.forceActivationState(DISABLE_DEACTIVATION);
+    }
+    // Not a teleport: Bullet turns the move into the velocity that pushes others aside.
+    r.setWorldTransform(placed);
+}
+
+bool PhysicsWorld::Idle(const RigidBody& body) {
+    const BodyState& s = *body.state;
+    if (!s.solids.empty()) return false;
+    for (const Joint* joint : s.joints) {
+        const RigidBody* other =
+            joint->state->body == &body ? joint->state->connected : joint->state->body;
+        if (other && !other->isKinematic) return false;
+    }
+    return true;
 }
 
 void PhysicsWorld::HoldStill(BodyState& state, const Pose& pose) {

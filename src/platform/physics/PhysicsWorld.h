@@ -141,6 +141,10 @@ class PhysicsWorld final : public WorldSystem {
     // Each step.
     void TrackScales();
     void SyncBeforeStep();
+    /// A kinematic body takes the pose its node gives it.
+    void FollowNode(const RigidBody& body, const Pose& pose);
+    /// A kinematic body with no solid collider and no joint to a dynamic body.
+    static bool Idle(const RigidBody& body);
     /// A body frozen on every axis, now at `pose`, sleeps while it stays put.
     void HoldStill(BodyState& state, const Pose& pose);
     void SyncAfterStep();

@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/BodyMotion.h"
 #include "platform/physics/detail/BodyState.h"
 #include "platform/physics/detail/Convert.h"
 
@@ -114,7 +115,13 @@ void RigidBody::SetRotation(const Quat& world) {
 }
 
 Vec3 RigidBody::Velocity() const {
-    return IsSimulated() ? ToVec3(state->body->getLinearVelocity()) : Vec3(0);
+    if (!IsSimulated()) return Vec3(0);
+    if (IdleKinematic(*state->body)) {
+        btVector3 linear, angular;
+        LastMove(*state->body, physics->dampingStep, linear, angular);
+        return ToVec3(linear);
+    }
+    return ToVec3(state->body->getLinearVelocity());
 }
 
 void RigidBody::SetVelocity(const Vec3& worldUnitsPerSecond) {
@@ -126,7 +133,13 @@ void RigidBody::SetVelocity(const Vec3& worldUnitsPerSecond) {
 }
 
 Vec3 RigidBody::AngularVelocity() const {
-    return IsSimulated() ? ToVec3(state->body->getAngularVelocity()) : Vec3(0);
+    if (!IsSimulated()) return Vec3(0);
+    if (IdleKinematic(*state->body)) {
+        btVector3 linear, angular;
+        LastMove(*state->body, physics->dampingStep, linear, angular);
+        return ToVec3(angular);
+    }
+    return ToVec3(state->body->getAngularVelocity());
 }
 
 void RigidBody::SetAngularVelocity(const Vec3& radiansPerSecond) {
@@ -176,7 +189,8 @@ bool RigidBody::IsSimulated() const {
 }
 
 bool RigidBody::IsSleeping() const {
-    return IsSimulated() && state->body->getActivationState() == ISLAND_SLEEPING;
+    // A kinematic body never sleeps: one Bullet does not follow is still moved by its node.
+    return IsSimulated() && !isKinematic && state->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 bool RigidBody::IsDynamicInWorld() const {

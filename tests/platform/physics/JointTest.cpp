@@ -212,6 +212,36 @@ TEST_F(JointTest, UnlimitedHingeTurnsFreely) {
     EXPECT_NEAR(TurnAbout(box.GetNode().Rotation(), 2), 1.5f * kRadToDeg, 3);
 }
 
+TEST_F(JointTest, ABoneLetGoByTheFigureHangsFromTheBoneStillCarried) {
+    // Both bones carried kinematically with no colliders, as the bones of an animated figure are;
+    // then the lower one goes limp while the upper one is carried on.
+    GameObject& parent = scene.CreateObject("Parent");
+    parent.GetNode().SetPosition({0, 5, 0});
+    RigidBody& parentBody = parent.AddComponent<RigidBody>();
+    parentBody.SetIsKinematic(true);
+    GameObject& child = scene.CreateObject("Child");
+    child.GetNode().SetPosition({0, 4.5f, 0});
+    RigidBody& childBody = child.AddComponent<RigidBody>();
+    childBody.SetIsKinematic(true);
+    childBody.SetUseGravity(false);
+    child.AddComponent<CharacterJoint>().SetConnectedBody(&parentBody);
+    auto carry = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            parent.GetNode().Translate({0.04f, 0, 0}, Space::World);
+            child.GetNode().Translate({childBody.IsKinematic() ? 0.04f : 0.0f, 0, 0}, Space::World);
+            RunSteps(1);
+        }
+    };
+    carry(5);
+    childBody.SetIsKinematic(false);
+    carry(1);
+    EXPECT_NEAR(parentBody.Velocity().x, 2, 1e-3f) << "the carried bone keeps its pace";
+    carry(19);
+    const Vec3 gap = child.GetNode().Position() - parent.GetNode().Position();
+    EXPECT_NEAR(glm::length(gap), 0.5f, 0.02f);
+    EXPECT_NEAR(childBody.Velocity().x, 2, 0.05f);
+}
+
 TEST_F(JointTest, JointWithoutBodyIsReported) {
     LogCapture log;
     GameObject& loose = scene.CreateObject("Loose");

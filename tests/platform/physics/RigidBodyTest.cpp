@@ -1,6 +1,7 @@
 #include "PhysicsTest.h"
 
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,66 @@ TEST_F(RigidBodyTest, KinematicBodyFollowsItsNodeWithTheVelocityOfTheMove) {
     RunSteps(1);
     EXPECT_NEAR(body.Velocity().x, 2, 1e-3f);
 }
+
+// Solid, or hollow as the bones of an animated figure are, which Bullet is spared following.
+class KinematicMoveTest : public RigidBodyTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    /// A kinematic body its node carries 4 cm along X and turns 0.02 rad about Y each step.
+    RigidBody& Carried(GameObject*& carried) {
+        carried = &scene.CreateObject("Carried");
+        if (GetParam()) carried->AddComponent<SphereCollider>();
+        RigidBody& body = carried->AddComponent<RigidBody>();
+        body.SetIsKinematic(true);
+        body.SetUseGravity(false);
+        return body;
+    }
+    void Carry(GameObject& carried, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            carried.GetNode().Translate({0.04f, 0, 0}, Space::World);
+            carried.GetNode().Rotate({0, 0.02f * kRadToDeg, 0}, Space::World);
+            RunSteps(1);
+        }
+    }
+};
+
+TEST_P(KinematicMoveTest, AKinematicBodyHasTheSpeedOfItsLastMove) {
+    GameObject* carried = nullptr;
+    RigidBody& body = Carried(carried);
+    Carry(*carried, 3);
+    EXPECT_NEAR(body.Velocity().x, 2, 1e-3f);
+    EXPECT_NEAR(body.AngularVelocity().y, 1, 1e-3f);
+    EXPECT_FALSE(body.IsSleeping());
+}
+
+TEST_P(KinematicMoveTest, TurnedDynamicAKinematicBodySetsOffWithTheSpeedOfItsLastMove) {
+    GameObject* carried = nullptr;
+    RigidBody& body = Carried(carried);
+    Carry(*carried, 3);
+    body.SetIsKinematic(false);
+    const float from = carried->GetNode().Position().x;
+    RunSteps(5);
+    EXPECT_NEAR(body.Velocity().x, 2, 1e-3f);
+    EXPECT_NEAR(body.AngularVelocity().y, 1, 1e-2f);
+    EXPECT_NEAR(carried->GetNode().Position().x, from + 5 * 0.04f, 1e-3f);
+}
+
+TEST_P(KinematicMoveTest, AKinematicBodyGainingAColliderKeepsTheSpeedOfItsMoves) {
+    GameObject* carried = nullptr;
+    RigidBody& body = Carried(carried);
+    Carry(*carried, 3);
+    GameObject& shell = scene.CreateObject("Shell", &carried->GetNode());
+    shell.AddComponent<BoxCollider>();
+    Carry(*carried, 1);  // a new shape is put in place as a teleport
+    for (int step = 0; step < 3; ++step) {
+        Carry(*carried, 1);
+        EXPECT_NEAR(body.Velocity().x, 2, 1e-3f) << "after step " << step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, KinematicMoveTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& test) {
+                             return test.param ? "Solid" : "Hollow";
+                         });
 
 TEST_F(RigidBodyTest, MovingTheNodeOfASleepingBodyTeleportsAndWakesIt) {
     Ground();

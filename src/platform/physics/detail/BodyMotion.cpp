@@ -6,6 +6,8 @@
 #include "platform/physics/detail/Convert.h"
 #include "platform/physics/detail/Describe.h"
 
+#include <LinearMath/btTransformUtil.h>
+
 #include <cmath>
 #include <string>
 
@@ -53,6 +55,15 @@ bool MovedOnlyByItsNode(const RigidBody& body) {
     const RigidBodyConstraints& c = body.Constraints();
     return body.IsKinematic() || (c.freezePositionX && c.freezePositionY && c.freezePositionZ &&
                                   c.freezeRotationX && c.freezeRotationY && c.freezeRotationZ);
+}
+
+bool IdleKinematic(const btRigidBody& body) {
+    return body.isKinematicObject() && body.getActivationState() == ISLAND_SLEEPING;
+}
+
+void LastMove(const btRigidBody& body, float step, btVector3& linear, btVector3& angular) {
+    btTransformUtil::calculateVelocity(body.getInterpolationWorldTransform(),
+                                       body.getWorldTransform(), step, linear, angular);
 }
 
 void ApplyMotion(const RigidBody& body, BodyState& state, const Vec3& gravity, float step) {
