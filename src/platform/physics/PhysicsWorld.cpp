@@ -193,9 +193,10 @@ void PhysicsWorld::BodyDestroyed(RigidBody& body) {
     body.physics = nullptr;
 }
 
-void PhysicsWorld::BodyMotionChanged(RigidBody& body, bool kindChanged) {
+void PhysicsWorld::BodyMotionChanged(RigidBody& body) {
     if (!body.state || !body.state->inWorld) return;
     // Bullet sorts bodies into static, kinematic and dynamic when they are added.
+    const bool kindChanged = MovedOnlyByItsNode(body) != body.state->body->isKinematicObject();
     if (kindChanged) bullet->world.removeRigidBody(body.state->body.get());
     ApplyMotion(body, *body.state, gravity, dampingStep);
     if (kindChanged) AddToWorld(body);
@@ -557,8 +558,11 @@ void PhysicsWorld::SyncBeforeStep() {
             // Not a teleport: Bullet turns the move into the velocity that pushes others aside.
             r.setWorldTransform(ToBullet(pose) * s.offset);
         } else if (Moved(pose, s.synced)) {
+            // What rests on the body must not stay in the air should the move take it away.
+            bullet->WakePartners(r);
             Teleport(r, ToBullet(pose) * s.offset);
         }
+        if (!body->isKinematic && r.isKinematicObject()) HoldStill(s, pose);
         s.synced = pose;
         s.velocityBeforeStep = ToVec3(r.getLinearVelocity());
     }
@@ -577,6 +581,19 @@ void PhysicsWorld::SyncBeforeStep() {
     }
 }
 
+void PhysicsWorld::HoldStill(BodyState& state, const Pose& pose) {
+    btRigidBody& r = *state.body;
+    if (!Moved(pose, state.stillAt)) {
+        // Where it stood at the last step: asleep, so that what rests on it may fall asleep too.
+        r.setActivationState(ISLAND_SLEEPING);
+        return;
+    }
+    // Moved, by its node or by a teleport: awake, and so is what rests on it.
+    state.stillAt = pose;
+    bullet->WakePartners(r);
+    r.activate(true);
+}
+
 void PhysicsWorld::SyncAfterStep() {
     WriteBodyPoses();
     // Triggers are tested for overlap where their bodies are now.
@@ -592,9 +609,10 @@ void PhysicsWorld::WriteBodyPoses() {
     // the node at the next step like any other teleport.
     for (RigidBody* body : simulated) {
         BodyState& s = *body->state;
-        if (body->isKinematic || s.body->getActivationState() == ISLAND_SLEEPING) continue;
-        // A body frozen on every axis is where its node put it (every vehicle of a level).
-        if (s.body->getLinearFactor().isZero() && s.body->getAngularFactor().isZero()) continue;
+        // Bullet moves neither a kinematic body nor one frozen on every axis (every vehicle of a
+        // level): each is where its node put it.
+        if (s.body->isKinematicObject() || s.body->getActivationState() == ISLAND_SLEEPING)
+            continue;
         const btTransform pose = s.body->getWorldTransform() * s.offsetInverse;
         s.synced = {ToVec3(pose.getOrigin()), ToQuat(pose.getRotation())};
         WritePose(body->GetNode(), s.synced);

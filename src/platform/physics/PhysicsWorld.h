@@ -58,9 +58,11 @@ class Collider;
 class Joint;
 class RigidBody;
 class GameObject;
+struct BodyState;
 struct BulletWorld;
 struct ContactEvent;
 struct PhysicsHandle;
+struct Pose;
 enum class Placement;
 
 class PhysicsWorld final : public WorldSystem {
@@ -105,7 +107,7 @@ class PhysicsWorld final : public WorldSystem {
     void BodyEnabled(RigidBody& body);
     void BodyDisabled(RigidBody& body);
     void BodyDestroyed(RigidBody& body);
-    void BodyMotionChanged(RigidBody& body, bool kindChanged);
+    void BodyMotionChanged(RigidBody& body);
     void ColliderEnabled(Collider& collider);
     void ColliderChanged(Collider& collider);
     void ColliderDestroyed(Collider& collider);
@@ -139,6 +141,8 @@ class PhysicsWorld final : public WorldSystem {
     // Each step.
     void TrackScales();
     void SyncBeforeStep();
+    /// A body frozen on every axis, now at `pose`, sleeps while it stays put.
+    void HoldStill(BodyState& state, const Pose& pose);
     void SyncAfterStep();
     void WriteBodyPoses();
     void StopFallen(const RigidBody& body);

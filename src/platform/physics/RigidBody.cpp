@@ -49,33 +49,33 @@ void RigidBody::OnDisable() {
 
 void RigidBody::SetMass(float kilograms) {
     mass = kilograms;
-    if (physics) physics->BodyMotionChanged(*this, false);
+    if (physics) physics->BodyMotionChanged(*this);
 }
 
 void RigidBody::SetDrag(float perSecond) {
     drag = perSecond;
-    if (physics) physics->BodyMotionChanged(*this, false);
+    if (physics) physics->BodyMotionChanged(*this);
 }
 
 void RigidBody::SetAngularDrag(float perSecond) {
     angularDrag = perSecond;
-    if (physics) physics->BodyMotionChanged(*this, false);
+    if (physics) physics->BodyMotionChanged(*this);
 }
 
 void RigidBody::SetIsKinematic(bool kinematic) {
     if (isKinematic == kinematic) return;
     isKinematic = kinematic;
-    if (physics) physics->BodyMotionChanged(*this, true);
+    if (physics) physics->BodyMotionChanged(*this);
 }
 
 void RigidBody::SetUseGravity(bool use) {
     useGravity = use;
-    if (physics) physics->BodyMotionChanged(*this, false);
+    if (physics) physics->BodyMotionChanged(*this);
 }
 
 void RigidBody::SetConstraints(const RigidBodyConstraints& value) {
     constraints = value;
-    if (physics) physics->BodyMotionChanged(*this, false);
+    if (physics) physics->BodyMotionChanged(*this);
 }
 
 Vec3 RigidBody::Position() const {

@@ -62,6 +62,37 @@ TEST_F(ContactTest, BodyPassingThroughTriggerGivesBeginEveryStepThenEndOnBothSid
     EXPECT_EQ(Log(zone).Count("exit"), 2);
 }
 
+// A vehicle's body: frozen on every axis, placed each step along its lane.
+class PlacedBodyTest : public ContactTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlacedBodyTest, ABodyFrozenOnEveryAxisPlacedStepByStepPassesThroughATrigger) {
+    const bool byItsNode = GetParam();
+    GameObject& zone = Trigger({0, 0, 0});
+    GameObject& car = Ball({-3, 0, 0}, "Car");
+    RigidBody& body = *car.GetComponent<RigidBody>();
+    body.SetConstraints({.freezePositionX = true,
+                         .freezePositionY = true,
+                         .freezePositionZ = true,
+                         .freezeRotationX = true,
+                         .freezeRotationY = true,
+                         .freezeRotationZ = true});
+    for (int step = 1; step <= 60; ++step) {
+        const Vec3 along{-3 + 0.1f * static_cast<float>(step), 0, 0};
+        if (byItsNode) {
+            car.GetNode().SetPosition(along);
+        } else {
+            body.SetPosition(along);
+        }
+        RunSteps(1);
+    }
+    ExpectOnePass(Log(zone), "Car");
+}
+
+INSTANTIATE_TEST_SUITE_P(Placement, PlacedBodyTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& test) {
+                             return test.param ? "ByItsNode" : "ByItsBody";
+                         });
+
 TEST_F(ContactTest, TriggerWithoutBodiesOnEitherSideSendsNothing) {
     GameObject& zone = Trigger({0, 0, 0});
     GameObject& wall = scene.CreateObject("Wall");

@@ -1,5 +1,5 @@
-// The island solve finds the joints of each awake island without scanning them all, and solves
-// what Bullet's own does.
+// The island solve finds the joints of each awake island without scanning them all, takes bodies
+// out without searching for them, and solves what Bullet's own does.
 #include "platform/physics/detail/IslandWorld.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -111,6 +111,16 @@ TEST(IslandWorldTest, SolvesLoneBodiesAndJointedPairsExactlyAsBulletDoes) {
             stock.bodies[1 + step / 30]->activate();
             ours.bodies[1 + step / 30]->applyCentralImpulse(kick);
             ours.bodies[1 + step / 30]->activate();
+        }
+        // Lone boxes taken out and put back reorder the simulated bodies.
+        for (const int lone : {5, 20, 33}) {
+            if (step == 45) {
+                stock.world.removeRigidBody(stock.bodies[lone].get());
+                ours.world.removeRigidBody(ours.bodies[lone].get());
+            } else if (step == 90) {
+                stock.world.addRigidBody(stock.bodies[lone].get());
+                ours.world.addRigidBody(ours.bodies[lone].get());
+            }
         }
         stock.world.stepSimulation(0.02f, 0, 0.02f);
         ours.world.stepSimulation(0.02f, 0, 0.02f);

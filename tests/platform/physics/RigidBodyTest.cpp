@@ -171,7 +171,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FreezeCase{{.freezePositionY = true}, {3, 0, 0}, {}, {3, 0, 0}, true},
                       FreezeCase{
                           {.freezeRotationY = true}, {}, {0, 5, 0}, {0, -9.81f * 0.5f, 0}, true},
-                      FreezeCase{{}, {}, {0, 5, 0}, {0, -9.81f * 0.5f, 0}, false}));
+                      FreezeCase{{}, {}, {0, 5, 0}, {0, -9.81f * 0.5f, 0}, false},
+                      FreezeCase{{.freezePositionX = true,
+                                  .freezePositionY = true,
+                                  .freezePositionZ = true,
+                                  .freezeRotationX = true,
+                                  .freezeRotationY = true,
+                                  .freezeRotationZ = true},
+                                 {3, 0, 3},
+                                 {0, 5, 0},
+                                 {0, 0, 0},
+                                 true}));
 
 TEST_F(RigidBodyTest, FreezingAMovingBodyStopsItOnTheFrozenAxes) {
     GameObject& ball = Drifter({0, 0, 0}, {3, 2, 1}, "Ball");
@@ -200,6 +210,52 @@ TEST_F(RigidBodyTest, RemovingAllConstraintsFreesTheBody) {
     RunSteps(10);
     EXPECT_LT(body.Position().y, 10);
 }
+
+constexpr RigidBodyConstraints kFrozen{.freezePositionX = true,
+                                       .freezePositionY = true,
+                                       .freezePositionZ = true,
+                                       .freezeRotationX = true,
+                                       .freezeRotationY = true,
+                                       .freezeRotationZ = true};
+
+TEST_F(RigidBodyTest, FreeingABodyFrozenOnEveryAxisLetsItFall) {
+    RigidBody& body = *Ball({0, 10, 0}).GetComponent<RigidBody>();
+    body.SetConstraints(kFrozen);
+    RunSteps(10);
+    EXPECT_FLOAT_EQ(body.Position().y, 10);
+    body.RemoveAllConstraints();
+    RunSteps(10);
+    EXPECT_NEAR(body.Velocity().y, -9.81f * 0.2f, 1e-3f);
+}
+
+class MovedAwayTest : public RigidBodyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MovedAwayTest, WhatRestsOnAFrozenBodySleepsUntilTheBodyIsMovedAway) {
+    const bool byItsNode = GetParam();
+    // A platform held on every axis and placed by its node, as a vehicle is.
+    Ground();
+    GameObject& platform = scene.CreateObject("Platform");
+    platform.GetNode().SetPosition({0, 2, 0});
+    platform.AddComponent<BoxCollider>().SetSize({2, 0.2f, 2});
+    RigidBody& held = platform.AddComponent<RigidBody>();
+    held.SetConstraints(kFrozen);
+    RigidBody& ball = *Ball({0, 3, 0}).GetComponent<RigidBody>();
+    RunSeconds(3);
+    EXPECT_NEAR(ball.Position().y, 2.6f, 0.05f);
+    EXPECT_TRUE(ball.IsSleeping());
+    if (byItsNode) {
+        platform.GetNode().SetPosition({5, 2, 0});
+    } else {
+        held.SetPosition({5, 2, 0});
+    }
+    RunSeconds(1);
+    EXPECT_NEAR(ball.Position().y, 0.5f, 0.05f) << "the ball fell to the ground";
+}
+
+INSTANTIATE_TEST_SUITE_P(Placement, MovedAwayTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& test) {
+                             return test.param ? "ByItsNode" : "ByItsBody";
+                         });
 
 TEST_F(RigidBodyTest, TeleportMovesNodeAtOnceAndKeepsVelocity) {
     GameObject& ball = Drifter({0, 0, 0}, {1, 0, 0}, "Ball");

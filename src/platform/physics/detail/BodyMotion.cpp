@@ -49,12 +49,25 @@ btVector3 Free(bool x, bool y, bool z) {
 
 }  // namespace
 
+bool MovedOnlyByItsNode(const RigidBody& body) {
+    const RigidBodyConstraints& c = body.Constraints();
+    return body.IsKinematic() || (c.freezePositionX && c.freezePositionY && c.freezePositionZ &&
+                                  c.freezeRotationX && c.freezeRotationY && c.freezeRotationZ);
+}
+
 void ApplyMotion(const RigidBody& body, BodyState& state, const Vec3& gravity, float step) {
     btRigidBody& r = *state.body;
-    if (body.IsKinematic()) {
+    if (MovedOnlyByItsNode(body)) {
+        // A dynamic body frozen on every axis behaves as a kinematic one placed by teleports: it
+        // pushes with no speed and nothing moves it. As one it stays out of the islands, the
+        // solver and the integration, which is most of the cost of a lane of traffic.
         r.setMassProps(0, btVector3(0, 0, 0));
         r.setCollisionFlags(r.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        r.forceActivationState(DISABLE_DEACTIVATION);
+        if (body.IsKinematic()) {
+            r.forceActivationState(DISABLE_DEACTIVATION);
+        } else {
+            r.forceActivationState(ACTIVE_TAG);
+        }
         r.setLinearVelocity(btVector3(0, 0, 0));
         r.setAngularVelocity(btVector3(0, 0, 0));
     } else {

@@ -9,6 +9,9 @@ namespace scurry {
 class RigidBody;
 struct BodyState;
 
+/// Whether Bullet simulates the body as a kinematic one: it is, or it is dynamic but frozen on
+/// every axis (every vehicle of a level), so that nothing but its node can move it.
+bool MovedOnlyByItsNode(const RigidBody& body);
 /// Everything below, plus mass and inertia, the kinematic flag and the frozen axes.
 void ApplyMotion(const RigidBody& body, BodyState& state, const Vec3& gravity, float step);
 void ApplyGravity(const RigidBody& body, BodyState& state, const Vec3& gravity);

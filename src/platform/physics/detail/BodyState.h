@@ -33,6 +33,8 @@ struct BodyState {
 
     // The node pose the body last read or wrote, to notice other code moving the node.
     Pose synced;
+    // Where a body frozen on every axis stood at the last step; it sleeps while it stays there.
+    Pose stillAt;
     Vec3 velocityBeforeStep{0};
 
     std::vector<Joint*> joints;  // the linked joints holding this body, on either side

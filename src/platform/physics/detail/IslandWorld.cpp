@@ -102,6 +102,36 @@ class IslandSolver final : public btSimulationIslandManager::IslandCallback {
 
 }  // namespace
 
+void IslandWorld::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    NoteAdded(body);
+}
+
+void IslandWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    NoteAdded(body);
+}
+
+void IslandWorld::NoteAdded(btRigidBody* body) {
+    const int last = m_nonStaticRigidBodies.size() - 1;
+    if (last >= 0 && m_nonStaticRigidBodies[last] == body) simulatedIndex[body] = last;
+}
+
+void IslandWorld::removeRigidBody(btRigidBody* body) {
+    if (auto found = simulatedIndex.find(body); found != simulatedIndex.end()) {
+        // As Bullet does: the last body takes the place of the one taken out.
+        const int at = found->second;
+        simulatedIndex.erase(found);
+        const int last = m_nonStaticRigidBodies.size() - 1;
+        if (at != last) {
+            m_nonStaticRigidBodies[at] = m_nonStaticRigidBodies[last];
+            simulatedIndex[m_nonStaticRigidBodies[at]] = at;
+        }
+        m_nonStaticRigidBodies.pop_back();
+    }
+    btCollisionWorld::removeCollisionObject(body);
+}
+
 void IslandWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     // Islands are told asleep or awake first, so that only the joints that will be solved are
     // sorted: the joints of sleeping ragdolls, and of kinematic bones riding an animated figure,
@@ -127,6 +157,23 @@ void IslandWorld::createPredictiveContacts(btScalar timeStep) {
         if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0)
             return btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
     releasePredictiveContacts();
+}
+
+void IslandWorld::saveKinematicState(btScalar timeStep) {
+    const btVector3 still(0, 0, 0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || !body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING)
+            continue;
+        if (body->getWorldTransform() == body->getInterpolationWorldTransform()) {
+            body->setLinearVelocity(still);
+            body->setAngularVelocity(still);
+            body->setInterpolationLinearVelocity(still);
+            body->setInterpolationAngularVelocity(still);
+        } else {
+            body->saveKinematicState(timeStep);
+        }
+    }
 }
 
 }  // namespace scurry

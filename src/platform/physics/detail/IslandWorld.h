@@ -6,11 +6,21 @@
 // which they were added within each, and finds each island's run by binary search. The batching
 // of small islands into one solver call is Bullet's.
 //
+// A kinematic body that was teleported, or not moved at all, is given no speed outright, where
+// Bullet would work it out from a move of nothing: every vehicle of a level is teleported each
+// step.
+//
+// Taking a body out finds it in Bullet's list of simulated bodies at once rather than by a search
+// of the list: the losses of a level take out thousands of bodies among thousands. The list keeps
+// Bullet's order.
+//
 // It also skips Bullet's predictive contacts while no body asks for continuous collision: Bullet
 // integrates every body's motion once more to look for them, and finds none.
 #pragma once
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+#include <unordered_map>
 
 namespace scurry {
 
@@ -18,9 +28,20 @@ class IslandWorld final : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+
   protected:
     void solveConstraints(btContactSolverInfo& solverInfo) override;
     void createPredictiveContacts(btScalar timeStep) override;
+    void saveKinematicState(btScalar timeStep) override;
+
+  private:
+    /// Notes where Bullet put a body it simulates, after it was added.
+    void NoteAdded(btRigidBody* body);
+
+    std::unordered_map<const btRigidBody*, int> simulatedIndex;  // in m_nonStaticRigidBodies
 };
 
 }  // namespace scurry
