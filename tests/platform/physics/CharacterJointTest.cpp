@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace scurry::test {
@@ -184,9 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldCase{"AxisAlongYSwing2", kY, kX, {-30, 10}, {40, 25}, kZ, kSwing, 25}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(CharacterJointTest, ARagdollDroppedOnTheGroundComesToRestAndFallsAsleep) {
+struct DropCase {
+    friend void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+
+    const char* name;
+    float degrees;  // the ragdoll's turn as it is dropped
+    Vec3 axis;
+};
+
+class CharacterJointDropTest : public CharacterJointTest,
+                               public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(CharacterJointDropTest, ARagdollDroppedOnTheGroundComesToRestAndFallsAsleep) {
+    const DropCase& c = GetParam();
     Ground();
     const std::vector<GameObject*> bones = Ragdoll({0, 1.5f, 0});
+    bones[0]->GetNode().SetRotation(AngleAxis(c.degrees, c.axis));
     RunSeconds(8);
     for (const GameObject* bone : bones) {
         EXPECT_TRUE(bone->GetComponent<RigidBody>()->IsSleeping()) << bone->name;
@@ -194,6 +208,15 @@ TEST_F(CharacterJointTest, ARagdollDroppedOnTheGroundComesToRestAndFallsAsleep) 
     }
     EXPECT_LT(WidestGap(bones), 0.02f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, CharacterJointDropTest,
+    ::testing::Values(
+        // Upright and flat, it lands balanced on both legs: only rounding tips it over.
+        DropCase{"Upright", 0, kX}, DropCase{"LeaningForward", 10, kX},
+        DropCase{"LeaningSideways", 25, kZ}, DropCase{"FaceDown", 90, kX},
+        DropCase{"HeadFirst", 160, glm::normalize(Vec3(1, 0, 1))}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(CharacterJointTest, AHardThrownRagdollHoldsTogetherAndComesToRest) {
     Ground();
