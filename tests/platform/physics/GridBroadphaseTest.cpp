@@ -126,6 +126,80 @@ TEST(GridBroadphaseTest, KeepsExactlyTheOverlappingPairsThroughMovesArrivalsAndD
     }
 }
 
+// Moving boxes meet in sorted rows and go back to the cubes once they stand still; on a lattice
+// their faces meet exactly and they share coordinates, which is where a sort or a skip goes wrong.
+TEST(GridBroadphaseTest, BoxesOnALatticeThatMoveStopAndMoveAgainKeepExactlyTheirPairs) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> cell(-40, 40), half(1, 6), pause(1, 12);
+    std::uniform_real_distribution<float> unit(0, 1);
+    auto lattice = [&](int x, int y, int z) {
+        return At(0.5f * x, 0.5f * y, 0.5f * z, 0.25f * half(random), 0.25f * half(random),
+                  0.25f * half(random));
+    };
+    Grid grid;
+    for (int i = 0; i < 40; ++i)  // a train along x, each box touching the next
+        grid.Add(At(1.0f * i, 0, 0, 0.5f, 0.5f, 0.5f), i % 5 ? 1 : 2);
+    for (int i = 0; i < 10; ++i)  // the same box ten times
+        grid.Add(At(3, 1, 3, 1, 1, 1), 1);
+    for (int i = 0; i < 100; ++i)
+        grid.Add(lattice(cell(random), cell(random) / 8, cell(random)),
+                 unit(random) < 0.8f ? 1 : 2);
+    std::vector<int> still(grid.entries.size(), 0);
+    for (int step = 0; step < 150; ++step) {
+        for (std::size_t i = 0; i < grid.entries.size(); ++i) {
+            if (still[i] > 0) {
+                --still[i];
+                continue;
+            }
+            const Box box = grid.entries[i].box;
+            const float roll = unit(random);
+            if (i < 50) {  // the train and the copies slide together along x
+                const btVector3 by(step % 20 < 10 ? 0.5f : -0.5f, 0, 0);
+                grid.Move(i, {box.min + by, box.max + by});
+            } else if (roll < 0.6f) {
+                const btVector3 by(0.5f * (cell(random) % 3), 0, 0.5f * (cell(random) % 2));
+                grid.Move(i, {box.min + by, box.max + by});
+            } else if (roll < 0.65f) {
+                grid.Move(i, lattice(cell(random), cell(random) / 8, cell(random)));
+            } else if (roll < 0.75f) {
+                still[i] = pause(random);  // long enough, often, to go back to the cubes
+            }
+        }
+        if (unit(random) < 0.3f) {  // whether it moved in this step or not
+            const std::size_t gone = 50 + random() % (grid.entries.size() - 50);
+            grid.Remove(gone);
+            still.erase(still.begin() + static_cast<std::ptrdiff_t>(gone));
+        }
+        if (unit(random) < 0.3f) {
+            grid.Add(lattice(cell(random), cell(random) / 8, cell(random)), 1);
+            still.push_back(0);
+        }
+        grid.broadphase.calculateOverlappingPairs(nullptr);
+        ASSERT_EQ(grid.Found(), grid.Expected()) << "after step " << step;
+    }
+}
+
+TEST(GridBroadphaseTest, AMovingBoxTouchesALongerOneThatStartsInTheNextRowOfCubes) {
+    Grid grid;
+    // Moving boxes spread far along x, so that x is the length of the rows and z divides them.
+    for (int i = 0; i < 8; ++i)
+        grid.Add(At(100.0f * (i + 1), 0.5f, 30.0f * (i % 3), 1, 1, 1), 1);
+    // Whose lengths along x round to the same float: one begins a hair before 0, the other ends
+    // exactly where the first ends; the second covers the cubes of the first too.
+    grid.Add({btVector3(-1e-8f, 0, kCube + 1), btVector3(1, 1, kCube + 2)}, 1);
+    grid.Add({btVector3(1, 0, kCube - 1), btVector3(2, 1, kCube + 1.5f)}, 1);
+    for (int step = 0; step < 3; ++step) {
+        for (std::size_t i = 0; i < grid.entries.size(); ++i) {
+            const Box box = grid.entries[i].box;
+            const btVector3 by(0, step % 2 ? 1e-3f : -1e-3f, 0);
+            grid.Move(i, {box.min + by, box.max + by});
+        }
+        grid.broadphase.calculateOverlappingPairs(nullptr);
+        EXPECT_EQ(grid.Found(), grid.Expected());
+        EXPECT_EQ(grid.Found().size(), 1u);
+    }
+}
+
 TEST(GridBroadphaseTest, EdgesThatTouchMakeAPairAndAGapEndsItInTheNextSearch) {
     Grid grid;
     grid.Add(At(kCube - 1, 0, 0, 1, 1, 1), 1);  // right face on a cube border
