@@ -18,6 +18,10 @@ btScalar CosWithin(btScalar angle) {
     return btCos(std::min(angle, SIMD_PI));
 }
 
+btScalar TwistMiddle(const SwingTwistLimits& limits) {
+    return 0.5f * (limits.lowTwist + limits.highTwist);
+}
+
 btScalar Squared(btScalar x) {
     return x * x;
 }
@@ -36,10 +40,9 @@ SwingTwistJoint::SwingTwistJoint(btRigidBody& a, btRigidBody& b, const btTransfo
       swing1(std::max(limits.swing1, kNarrowestSwing)),
       swing2(std::max(limits.swing2, kNarrowestSwing)),
       cosSoftestSwing(CosWithin(give.softness * std::min(swing1, swing2))),
-      twistMiddle(0.5f * (limits.lowTwist + limits.highTwist)),
       twistHalfRange(0.5f * (limits.highTwist - limits.lowTwist)),
-      cosMiddle(btCos(twistMiddle)),
-      sinMiddle(btSin(twistMiddle)),
+      cosMiddle(btCos(TwistMiddle(limits))),
+      sinMiddle(btSin(TwistMiddle(limits))),
       cosSoftTwist(CosWithin(give.softness * twistHalfRange)),
       softness(give.softness),
       pushBack(give.bias / Squared(give.relaxation)) {}

@@ -60,9 +60,8 @@ class SwingTwistJoint final : public btTypedConstraint {
 
     btScalar swing1, swing2;
     btScalar cosSoftestSwing;  // the swing angle's cosine below which a swing limit may be reached
-    btScalar twistMiddle;      // the twist range as its middle and half its width
     btScalar twistHalfRange;
-    btScalar cosMiddle, sinMiddle;
+    btScalar cosMiddle, sinMiddle;  // of the middle of the twist range
     btScalar cosSoftTwist;  // cosine of the twist from the middle where the twist limit begins
     btScalar softness;
     // Share of an overshoot undone in a step. Bullet's cone-twist scales its limit rows by
