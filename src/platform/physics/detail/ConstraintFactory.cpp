@@ -1,12 +1,12 @@
 #include "platform/physics/detail/ConstraintFactory.h"
 
 #include "platform/physics/detail/Convert.h"
+#include "platform/physics/detail/SwingTwistJoint.h"
 
-#include <BulletDynamics/ConstraintSolver/btConeTwistConstraint.h>
 #include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
 
 #include <algorithm>
-#include <utility>
+#include <cmath>
 
 namespace scurry {
 
@@ -42,19 +42,15 @@ constexpr btScalar kBias = 0.3f;
 constexpr btScalar kRelaxation = 0.5f;
 
 std::unique_ptr<btTypedConstraint> ConeTwist(const JointLimits& limits, btRigidBody& a,
-                                             btRigidBody& b, btTransform frameA,
+                                             btRigidBody& b, const btTransform& frameA,
                                              const btTransform& frameB) {
-    float low = limits.lowTwist, high = limits.highTwist;
-    if (low > high) std::swap(low, high);
-    // Bullet's twist limit is symmetric about the rest pose; turning the frame on the joint's
-    // side by the middle of the range makes [low, high] out of it.
-    const float middle = 0.5f * (low + high);
-    frameA.setBasis(frameA.getBasis() *
-                    btMatrix3x3(btQuaternion(btVector3(1, 0, 0), Radians(-middle))));
-    auto joint = std::make_unique<btConeTwistConstraint>(a, b, frameA, frameB);
-    joint->setLimit(Radians(std::abs(limits.swing1)), Radians(std::abs(limits.swing2)),
-                    Radians(0.5f * (high - low)), kSoftness, kBias, kRelaxation);
-    return joint;
+    const SwingTwistLimits angles{.lowTwist = Radians(std::min(limits.lowTwist, limits.highTwist)),
+                                  .highTwist = Radians(std::max(limits.lowTwist, limits.highTwist)),
+                                  .swing1 = Radians(std::abs(limits.swing1)),
+                                  .swing2 = Radians(std::abs(limits.swing2))};
+    return std::make_unique<SwingTwistJoint>(
+        a, b, frameA, frameB, angles,
+        LimitGive{.softness = kSoftness, .bias = kBias, .relaxation = kRelaxation});
 }
 
 std::unique_ptr<btTypedConstraint> Hinge(const JointLimits& limits, btRigidBody& a, btRigidBody& b,
