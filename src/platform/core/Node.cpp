@@ -58,14 +58,30 @@ Mat4 Node::WorldToLocal() const {
 
 Vec3 Node::Position() const {
     if (!Kept(kPosition)) {
-        worldPose.position = WalkPosition();
+        if (!parent) {
+            worldPose.position = localPosition;
+        } else if (parent->EvenlyScaled()) {
+            worldPose.position =
+                parent->Position() + parent->Rotation() * (parent->LossyScale() * localPosition);
+        } else {
+            worldPose.position = WalkPosition();
+        }
         worldPose.kept |= kPosition;
     }
     return worldPose.position;
 }
 
-// World poses walk up the ancestors with each one's translate-rotate-scale arithmetic rather than
-// building 4x4 matrices at every level: physics and rendering read hundreds of them a step.
+bool Node::EvenlyScaled() const {
+    if (!Kept(kEvenlyScaled)) {
+        worldPose.evenlyScaled = localScale.x == localScale.y && localScale.y == localScale.z &&
+                                 (!parent || parent->EvenlyScaled());
+        worldPose.kept |= kEvenlyScaled;
+    }
+    return worldPose.evenlyScaled;
+}
+
+// Under an uneven scale the ancestors' translate-rotate-scale arithmetic is applied one by one,
+// which is exact where a world rotation and scale are not.
 Vec3 Node::WalkPosition() const {
     Vec3 position = localPosition;
     for (const Node* n = parent; n; n = n->parent)
@@ -91,26 +107,25 @@ bool IntoFrameOf(const Node* node, Vec3& world) {
 
 void Node::SetPosition(const Vec3& world) {
     Vec3 position = world;
-    // Under an ancestor scaled to zero the node stays where it is.
-    if (IntoFrameOf(parent, position)) {
-        localPosition = position;
-        Moved();
+    if (parent && parent->EvenlyScaled()) {
+        // Under an ancestor scaled to zero the node stays where it is.
+        const float scale = parent->LossyScale().x;
+        if (scale == 0) return;
+        position = glm::inverse(parent->Rotation()) * (world - parent->Position()) / scale;
+    } else if (!IntoFrameOf(parent, position)) {
+        return;
     }
+    localPosition = position;
+    Moved();
 }
 
 Quat Node::Rotation() const {
     if (!Kept(kRotation)) {
-        worldPose.rotation = WalkRotation();
+        worldPose.rotation = parent ? glm::normalize(parent->Rotation() * localRotation)
+                                    : glm::normalize(localRotation);
         worldPose.kept |= kRotation;
     }
     return worldPose.rotation;
-}
-
-Quat Node::WalkRotation() const {
-    Quat rotation = localRotation;
-    for (const Node* n = parent; n; n = n->parent)
-        rotation = n->localRotation * rotation;
-    return glm::normalize(rotation);
 }
 
 void Node::SetRotation(const Quat& world) {

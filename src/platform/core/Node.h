@@ -85,19 +85,23 @@ class Node final : public Component {
 
     // The world pose is read far more often than it changes (physics and rendering read hundreds
     // of poses a step), so each part is kept from its first read until this node or an ancestor
-    // moves. A kept part is exactly what walking the ancestors gives: it is computed that way.
+    // moves. A part is worked out from the parent's world pose, so that the bones of a figure read
+    // one after another each cost one level, not a walk to the root; under an ancestor scaled
+    // unevenly, which skews, the position walks the ancestors' own poses instead.
     enum WorldPart : std::uint8_t {
         kPosition = 1,
         kRotation = 2,
         kLossyScale = 4,
         kLocalToWorld = 8,
+        kEvenlyScaled = 16,
     };
     struct WorldPose {
         Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
         Vec3 lossyScale{1};
         Mat4 localToWorld{1};
-        std::uint8_t kept = 0;  // the WorldParts held
+        bool evenlyScaled = true;  // this node and every ancestor scaled alike on all axes
+        std::uint8_t kept = 0;     // the WorldParts held
         /// This node or one below it keeps a part. Every ancestor of an open node is open, so
         /// forgetting after a move stops at the first closed node.
         bool open = false;
@@ -111,7 +115,7 @@ class Node final : public Component {
     }
     void ForgetWorldPose();
     Vec3 WalkPosition() const;
-    Quat WalkRotation() const;
+    bool EvenlyScaled() const;
 
     Vec3 localPosition{0, 0, 0};
     Quat localRotation{1, 0, 0, 0};

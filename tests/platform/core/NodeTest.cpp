@@ -127,21 +127,39 @@ TEST_F(NodeTest, ChildFollowsRotatedParent) {
     ExpectNear(parent.GetNode().InverseTransformPoint({2, 0, 0}), {0, 0, 2});
 }
 
-TEST_F(NodeTest, WorldPoseAgreesWithTheMatricesUnderScaledRotatedParents) {
+// The scales of a grandparent and a parent, each even or not: the world pose is worked out from
+// the parent's where every ancestor is evenly scaled, and walked up the ancestors where one is not.
+struct ScaleCase {
+    const char* name;
+    Vec3 grandparent;
+    Vec3 parent;
+};
+
+class ScaledParentsTest : public NodeTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(ScaledParentsTest, WorldPoseAgreesWithTheMatricesUnderScaledRotatedParents) {
     Node& grandparent = scene.CreateObject("grandparent").GetNode();
     Node& parent = scene.CreateObject("parent", &grandparent).GetNode();
     Node& child = scene.CreateObject("child", &parent).GetNode();
     grandparent.SetLocalPosition({1, 2, 3});
     grandparent.SetLocalEulerAngles({10, 70, 0});
-    grandparent.SetLocalScale({2, 1, 0.5f});
+    grandparent.SetLocalScale(GetParam().grandparent);
     parent.SetLocalPosition({0, 1, 4});
     parent.SetLocalEulerAngles({0, 0, 30});
-    parent.SetLocalScale({1, 3, 1});
+    parent.SetLocalScale(GetParam().parent);
     child.SetLocalPosition({0.5f, -1, 2});
     ExpectNear(child.Position(), Vec3(child.GetNode().LocalToWorld()[3]));
     child.SetPosition({4, 5, 6});
     ExpectNear(child.Position(), {4, 5, 6});
+    ExpectNear(child.Position(), Vec3(child.GetNode().LocalToWorld()[3]));
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledParentsTest,
+                         ::testing::Values(ScaleCase{"BothUneven", {2, 1, 0.5f}, {1, 3, 1}},
+                                           ScaleCase{"GrandparentUneven", {2, 1, 0.5f}, {3, 3, 3}},
+                                           ScaleCase{"ParentUneven", {2, 2, 2}, {1, 3, 1}},
+                                           ScaleCase{"BothEven", {2, 2, 2}, {0.5f, 0.5f, 0.5f}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(NodeTest, UnderAParentScaledToZeroAWorldPositionCannotBeReachedAndNothingMoves) {
     Node& parent = scene.CreateObject("parent").GetNode();
@@ -192,7 +210,8 @@ TEST_F(NodeTest, FindFollowsPathsOfNames) {
 }
 
 // A chain whose world poses are read before and between two moves, against the same chain moved
-// the same way without those reads: what is kept is bit for bit what a fresh walk gives.
+// the same way without those reads: what is kept is bit for bit what working it out afresh gives,
+// under even scales (worked out from the parent) and uneven ones (walked up the ancestors).
 struct MoveCase {
     const char* name;
     void (*move)(Node& grandparent, Node& parent, Node& child, Node& elsewhere);
@@ -206,17 +225,17 @@ class KeptWorldPoseTest : public NodeTest, public ::testing::WithParamInterface<
         Node* child;
         Node* elsewhere;
     };
-    Chain MakeChain() {
+    Chain MakeChain(bool evenlyScaled) {
         Node& grandparent = scene.CreateObject("grandparent").GetNode();
         Node& parent = scene.CreateObject("parent", &grandparent).GetNode();
         Node& child = scene.CreateObject("child", &parent).GetNode();
         Node& elsewhere = scene.CreateObject("elsewhere").GetNode();
         grandparent.SetLocalPosition({1, 2, 3});
         grandparent.SetLocalEulerAngles({10, 70, 0});
-        grandparent.SetLocalScale({2, 1, 0.5f});
+        grandparent.SetLocalScale(evenlyScaled ? Vec3(2) : Vec3(2, 1, 0.5f));
         parent.SetLocalPosition({0, 1, 4});
         parent.SetLocalEulerAngles({0, 0, 30});
-        parent.SetLocalScale({1, 3, 1});
+        parent.SetLocalScale(evenlyScaled ? Vec3(0.75f) : Vec3(1, 3, 1));
         child.SetLocalPosition({0.5f, -1, 2});
         child.SetLocalEulerAngles({5, 15, 25});
         elsewhere.SetLocalPosition({-3, 0, 7});
@@ -248,19 +267,22 @@ void ExpectSameBits(const Node& kept, const Node& fresh) {
     EXPECT_TRUE(SameBits(kept.LocalToWorld(), fresh.LocalToWorld()));
 }
 
-TEST_P(KeptWorldPoseTest, AfterAMoveTheWorldPoseIsWhatAFreshWalkGives) {
-    Chain read = MakeChain();
-    ReadAll(read);
-    Move(read);
-    ReadAll(read);
-    Move(read);
+TEST_P(KeptWorldPoseTest, AfterAMoveTheWorldPoseIsWhatWorkingItOutAfreshGives) {
+    for (const bool evenlyScaled : {true, false}) {
+        SCOPED_TRACE(evenlyScaled ? "evenly scaled" : "unevenly scaled");
+        Chain read = MakeChain(evenlyScaled);
+        ReadAll(read);
+        Move(read);
+        ReadAll(read);
+        Move(read);
 
-    Chain fresh = MakeChain();
-    Move(fresh);
-    Move(fresh);
-    ExpectSameBits(*read.child, *fresh.child);
-    ExpectSameBits(*read.parent, *fresh.parent);
-    ExpectSameBits(*read.elsewhere, *fresh.elsewhere);
+        Chain fresh = MakeChain(evenlyScaled);
+        Move(fresh);
+        Move(fresh);
+        ExpectSameBits(*read.child, *fresh.child);
+        ExpectSameBits(*read.parent, *fresh.parent);
+        ExpectSameBits(*read.elsewhere, *fresh.elsewhere);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -275,6 +297,10 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         MoveCase{"GrandparentScale",
                  [](Node& g, Node&, Node&, Node&) { g.SetLocalScale(g.LocalScale() * 1.25f); }},
+        MoveCase{"GrandparentScaleTurnsUneven",
+                 [](Node& g, Node&, Node&, Node&) {
+                     g.SetLocalScale(g.LocalScale() * Vec3(1, 1.5f, 1));
+                 }},
         MoveCase{"ParentWorldPosition",
                  [](Node&, Node& p, Node&, Node&) { p.SetPosition(p.Position() + 0.75f); }},
         MoveCase{"ParentWorldRotation",
