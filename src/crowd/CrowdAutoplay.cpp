@@ -41,15 +41,19 @@ Vec2 Flat(const Vec3& v) {
     return {v.x, v.z};
 }
 
-// The world-axis box around a box collider, turned as its node is.
+// The world-axis box around a box collider, turned and scaled as its node is: from the node's
+// world pose, which the physics reads each step anyway, rather than a matrix built anew.
 Area AreaOf(const BoxCollider& box) {
     const Node& node = box.GetNode();
-    const Vec3 half = box.Size() * node.LossyScale() * 0.5f;
-    const glm::mat3 turn = glm::mat3_cast(node.Rotation());
+    const Vec3 scale = node.LossyScale();
+    const Vec3 half = box.Size() * scale * 0.5f;
+    const Quat rotation = node.Rotation();
+    const glm::mat3 turn = glm::mat3_cast(rotation);
     Vec3 extent{0};
     for (int axis = 0; axis < 3; ++axis)
         extent += glm::abs(turn[axis]) * half[axis];
-    return {Flat(node.TransformPoint(box.Center())), {extent.x, extent.z}, {0, 0}};
+    const Vec3 centre = node.Position() + rotation * (scale * box.Center());
+    return {Flat(centre), {extent.x, extent.z}, {0, 0}};
 }
 
 Vec2 VelocityOf(const Car& car) {
