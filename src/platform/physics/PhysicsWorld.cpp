@@ -196,11 +196,11 @@ void PhysicsWorld::BodyDestroyed(RigidBody& body) {
 void PhysicsWorld::BodyMotionChanged(RigidBody& body) {
     if (!body.state || !body.state->inWorld) return;
     // An idle kinematic body turned dynamic sets off with the speed of its last move.
-    if (!body.isKinematic && IdleKinematic(*body.state->body)) {
+    if (btRigidBody& r = *body.state->body; !body.isKinematic && IdleKinematic(r)) {
         btVector3 linear, angular;
-        LastMove(*body.state->body, dampingStep, linear, angular);
-        body.state->body->setLinearVelocity(linear);
-        body.state->body->setAngularVelocity(angular);
+        Speeds(r, dampingStep, linear, angular);
+        r.setLinearVelocity(linear);
+        r.setAngularVelocity(angular);
     }
     // Bullet sorts bodies into static, kinematic and dynamic when they are added.
     const bool kindChanged = MovedOnlyByItsNode(body) != body.state->body->isKinematicObject();

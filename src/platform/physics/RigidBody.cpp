@@ -116,12 +116,9 @@ void RigidBody::SetRotation(const Quat& world) {
 
 Vec3 RigidBody::Velocity() const {
     if (!IsSimulated()) return Vec3(0);
-    if (IdleKinematic(*state->body)) {
-        btVector3 linear, angular;
-        LastMove(*state->body, physics->dampingStep, linear, angular);
-        return ToVec3(linear);
-    }
-    return ToVec3(state->body->getLinearVelocity());
+    btVector3 linear, angular;
+    Speeds(*state->body, physics->dampingStep, linear, angular);
+    return ToVec3(linear);
 }
 
 void RigidBody::SetVelocity(const Vec3& worldUnitsPerSecond) {
@@ -134,12 +131,9 @@ void RigidBody::SetVelocity(const Vec3& worldUnitsPerSecond) {
 
 Vec3 RigidBody::AngularVelocity() const {
     if (!IsSimulated()) return Vec3(0);
-    if (IdleKinematic(*state->body)) {
-        btVector3 linear, angular;
-        LastMove(*state->body, physics->dampingStep, linear, angular);
-        return ToVec3(angular);
-    }
-    return ToVec3(state->body->getAngularVelocity());
+    btVector3 linear, angular;
+    Speeds(*state->body, physics->dampingStep, linear, angular);
+    return ToVec3(angular);
 }
 
 void RigidBody::SetAngularVelocity(const Vec3& radiansPerSecond) {

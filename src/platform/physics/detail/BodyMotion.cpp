@@ -61,9 +61,14 @@ bool IdleKinematic(const btRigidBody& body) {
     return body.isKinematicObject() && body.getActivationState() == ISLAND_SLEEPING;
 }
 
-void LastMove(const btRigidBody& body, float step, btVector3& linear, btVector3& angular) {
-    btTransformUtil::calculateVelocity(body.getInterpolationWorldTransform(),
-                                       body.getWorldTransform(), step, linear, angular);
+void Speeds(const btRigidBody& body, float step, btVector3& linear, btVector3& angular) {
+    if (IdleKinematic(body)) {
+        btTransformUtil::calculateVelocity(body.getInterpolationWorldTransform(),
+                                           body.getWorldTransform(), step, linear, angular);
+    } else {
+        linear = body.getLinearVelocity();
+        angular = body.getAngularVelocity();
+    }
 }
 
 void ApplyMotion(const RigidBody& body, BodyState& state, const Vec3& gravity, float step) {
