@@ -1,5 +1,5 @@
 // The island solve finds the joints of each awake island without scanning them all, takes bodies
-// out without searching for them, and solves what Bullet's own does.
+// and joints out without searching for them, and solves what Bullet's own does.
 #include "platform/physics/detail/IslandWorld.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -112,7 +112,7 @@ TEST(IslandWorldTest, SolvesLoneBodiesAndJointedPairsExactlyAsBulletDoes) {
             ours.bodies[1 + step / 30]->applyCentralImpulse(kick);
             ours.bodies[1 + step / 30]->activate();
         }
-        // Lone boxes taken out and put back reorder the simulated bodies.
+        // Lone boxes and joints taken out and put back reorder the world's lists.
         for (const int lone : {5, 20, 33}) {
             if (step == 45) {
                 stock.world.removeRigidBody(stock.bodies[lone].get());
@@ -120,6 +120,15 @@ TEST(IslandWorldTest, SolvesLoneBodiesAndJointedPairsExactlyAsBulletDoes) {
             } else if (step == 90) {
                 stock.world.addRigidBody(stock.bodies[lone].get());
                 ours.world.addRigidBody(ours.bodies[lone].get());
+            }
+        }
+        for (const int joint : {0, 3}) {
+            if (step == 15) {
+                stock.world.removeConstraint(stock.joints[joint].get());
+                ours.world.removeConstraint(ours.joints[joint].get());
+            } else if (step == 60) {
+                stock.world.addConstraint(stock.joints[joint].get(), true);
+                ours.world.addConstraint(ours.joints[joint].get(), true);
             }
         }
         stock.world.stepSimulation(0.02f, 0, 0.02f);

@@ -132,6 +132,28 @@ void IslandWorld::removeRigidBody(btRigidBody* body) {
     btCollisionWorld::removeCollisionObject(body);
 }
 
+void IslandWorld::addConstraint(btTypedConstraint* constraint,
+                                bool disableCollisionsBetweenLinkedBodies) {
+    btDiscreteDynamicsWorld::addConstraint(constraint, disableCollisionsBetweenLinkedBodies);
+    jointIndex[constraint] = m_constraints.size() - 1;
+}
+
+void IslandWorld::removeConstraint(btTypedConstraint* constraint) {
+    auto found = jointIndex.find(constraint);
+    if (found == jointIndex.end()) return;
+    // As Bullet does: the last joint takes the place of the one taken out.
+    const int at = found->second;
+    jointIndex.erase(found);
+    const int last = m_constraints.size() - 1;
+    if (at != last) {
+        m_constraints[at] = m_constraints[last];
+        jointIndex[m_constraints[at]] = at;
+    }
+    m_constraints.pop_back();
+    constraint->getRigidBodyA().removeConstraintRef(constraint);
+    constraint->getRigidBodyB().removeConstraintRef(constraint);
+}
+
 void IslandWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     // Islands are told asleep or awake first, so that only the joints that will be solved are
     // sorted: the joints of sleeping ragdolls, and of kinematic bones riding an animated figure,

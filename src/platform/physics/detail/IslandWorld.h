@@ -10,9 +10,9 @@
 // Bullet would work it out from a move of nothing: every vehicle of a level is teleported each
 // step.
 //
-// Taking a body out finds it in Bullet's list of simulated bodies at once rather than by a search
-// of the list: the losses of a level take out thousands of bodies among thousands. The list keeps
-// Bullet's order.
+// Taking a body or a joint out finds it in Bullet's list at once rather than by a search of the
+// list: the losses of a level take out thousands of bodies and joints among thousands. The lists
+// keep Bullet's order.
 //
 // It also skips Bullet's predictive contacts while no body asks for continuous collision: Bullet
 // integrates every body's motion once more to look for them, and finds none.
@@ -31,6 +31,9 @@ class IslandWorld final : public btDiscreteDynamicsWorld {
     void addRigidBody(btRigidBody* body) override;
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
+    void addConstraint(btTypedConstraint* constraint,
+                       bool disableCollisionsBetweenLinkedBodies = false) override;
+    void removeConstraint(btTypedConstraint* constraint) override;
 
   protected:
     void solveConstraints(btContactSolverInfo& solverInfo) override;
@@ -41,7 +44,8 @@ class IslandWorld final : public btDiscreteDynamicsWorld {
     /// Notes where Bullet put a body it simulates, after it was added.
     void NoteAdded(btRigidBody* body);
 
-    std::unordered_map<const btRigidBody*, int> simulatedIndex;  // in m_nonStaticRigidBodies
+    std::unordered_map<const btRigidBody*, int> simulatedIndex;    // in m_nonStaticRigidBodies
+    std::unordered_map<const btTypedConstraint*, int> jointIndex;  // in m_constraints
 };
 
 }  // namespace scurry
