@@ -634,9 +634,11 @@ void PhysicsWorld::HoldStill(BodyState& state, const Pose& pose) {
 
 void PhysicsWorld::SyncAfterStep() {
     WriteBodyPoses();
-    // Triggers are tested for overlap where their bodies are now.
+    // Triggers are tested for overlap where their bodies are now; a body Bullet does not move is
+    // where the trigger followed it before the step.
     for (Collider* collider : standalone)
-        if (ColliderState& s = *collider->state; s.placement == Placement::Riding)
+        if (ColliderState& s = *collider->state;
+            s.placement == Placement::Riding && !s.owner->state->body->isKinematicObject())
             FollowBody(s, *s.owner->state);
 }
 
