@@ -40,8 +40,10 @@
 // Sleep: a dynamic body that has not moved for a while sleeps until something wakes it (a
 // teleport, a force, a velocity or a moving body running into it). A static collider moved onto a
 // sleeping body does not wake it; one taken away (disabled, deactivated or destroyed) wakes what
-// touched it. A body below the fall limit has nothing left to land on: it stops where it is and
-// sleeps, so that what falls off the world is not simulated for ever.
+// touched it, and so does a body teleported away. A dynamic body frozen on every axis sleeps in
+// any step its node leaves it where it was. A kinematic body never sleeps. A body below the fall
+// limit has nothing left to land on: it stops where it is and sleeps, so that what falls off the
+// world is not simulated for ever.
 #pragma once
 
 #include "platform/core/Math.h"
