@@ -195,8 +195,9 @@ void PhysicsWorld::BodyDestroyed(RigidBody& body) {
 
 void PhysicsWorld::BodyMotionChanged(RigidBody& body) {
     if (!body.state || !body.state->inWorld) return;
-    // An idle kinematic body turned dynamic sets off with the speed of its last move.
-    if (btRigidBody& r = *body.state->body; !body.isKinematic && IdleKinematic(r)) {
+    // A kinematic body Bullet did not follow, turned dynamic, sets off with the speed of its last
+    // move.
+    if (btRigidBody& r = *body.state->body; !body.isKinematic && Unfollowed(r)) {
         btVector3 linear, angular;
         Speeds(r, dampingStep, linear, angular);
         r.setLinearVelocity(linear);
@@ -563,12 +564,15 @@ void PhysicsWorld::SyncBeforeStep() {
         const Pose pose = ReadPose(body->GetNode());
         if (body->isKinematic) {
             FollowNode(*body, pose);
+        } else if (r.isKinematicObject()) {
+            // Frozen on every axis: placed by teleports, and asleep while left where it was.
+            if (Moved(pose, s.synced)) Teleport(r, ToBullet(pose) * s.offset);
+            HoldStill(s, pose);
         } else if (Moved(pose, s.synced)) {
             // What rests on the body must not stay in the air should the move take it away.
             bullet->WakePartners(r);
             Teleport(r, ToBullet(pose) * s.offset);
         }
-        if (!body->isKinematic && r.isKinematicObject()) HoldStill(s, pose);
         s.synced = pose;
         s.velocityBeforeStep = ToVec3(r.getLinearVelocity());
     }
@@ -590,7 +594,7 @@ void PhysicsWorld::SyncBeforeStep() {
 void PhysicsWorld::FollowNode(const RigidBody& body, const Pose& pose) {
     btRigidBody& r = *body.state->body;
     const btTransform placed = ToBullet(pose) * body.state->offset;
-    if (Idle(body)) {
+    if (MovesNothing(body)) {
         // Bullet is spared working out the speed and bounds of a body that nothing meets and that
         // moves nothing, such as a bone of an animated figure; the move is kept, to give the body
         // its speed when asked.
@@ -600,7 +604,7 @@ void PhysicsWorld::FollowNode(const RigidBody& body, const Pose& pose) {
         return;
     }
     if (r.getActivationState() != DISABLE_DEACTIVATION) {
-        // Was idle: its last move starts where the body now is.
+        // Was not followed: its last move starts where the body now is.
         r.setInterpolationWorldTransform(r.getWorldTransform());
         r.forceActivationState(DISABLE_DEACTIVATION);
     }
@@ -608,7 +612,7 @@ void PhysicsWorld::FollowNode(const RigidBody& body, const Pose& pose) {
     r.setWorldTransform(placed);
 }
 
-bool PhysicsWorld::Idle(const RigidBody& body) {
+bool PhysicsWorld::MovesNothing(const RigidBody& body) {
     const BodyState& s = *body.state;
     if (!s.solids.empty()) return false;
     for (const Joint* joint : s.joints) {

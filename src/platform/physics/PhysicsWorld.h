@@ -145,8 +145,9 @@ class PhysicsWorld final : public WorldSystem {
     void SyncBeforeStep();
     /// A kinematic body takes the pose its node gives it.
     void FollowNode(const RigidBody& body, const Pose& pose);
-    /// A kinematic body with no solid collider and no joint to a dynamic body.
-    static bool Idle(const RigidBody& body);
+    /// A kinematic body that nothing meets and that moves nothing: no solid collider, and no
+    /// joint to a dynamic body. Bullet does not follow it.
+    static bool MovesNothing(const RigidBody& body);
     /// A body frozen on every axis, now at `pose`, sleeps while it stays put.
     void HoldStill(BodyState& state, const Pose& pose);
     void SyncAfterStep();

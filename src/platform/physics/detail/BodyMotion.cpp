@@ -57,12 +57,12 @@ bool MovedOnlyByItsNode(const RigidBody& body) {
                                   c.freezeRotationX && c.freezeRotationY && c.freezeRotationZ);
 }
 
-bool IdleKinematic(const btRigidBody& body) {
+bool Unfollowed(const btRigidBody& body) {
     return body.isKinematicObject() && body.getActivationState() == ISLAND_SLEEPING;
 }
 
 void Speeds(const btRigidBody& body, float step, btVector3& linear, btVector3& angular) {
-    if (IdleKinematic(body)) {
+    if (Unfollowed(body)) {
         btTransformUtil::calculateVelocity(body.getInterpolationWorldTransform(),
                                            body.getWorldTransform(), step, linear, angular);
     } else {

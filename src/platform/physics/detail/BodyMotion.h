@@ -16,8 +16,9 @@ struct BodyState;
 bool MovedOnlyByItsNode(const RigidBody& body);
 /// A kinematic body Bullet does not follow: its node's moves are kept, not turned into a speed at
 /// each step.
-bool IdleKinematic(const btRigidBody& body);
-/// The body's speeds; an idle kinematic body's are those of its last move, over `step` seconds.
+bool Unfollowed(const btRigidBody& body);
+/// The body's speeds; an unfollowed kinematic body's are those of its last move, over `step`
+/// seconds.
 void Speeds(const btRigidBody& body, float step, btVector3& linear, btVector3& angular);
 /// Everything below, plus mass and inertia, the kinematic flag and the frozen axes.
 void ApplyMotion(const RigidBody& body, BodyState& state, const Vec3& gravity, float step);

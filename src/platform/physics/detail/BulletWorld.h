@@ -20,7 +20,8 @@ struct BulletWorld {
     explicit BulletWorld(const PhysicsWorld& physics);
     ~BulletWorld();
 
-    /// Wakes the bodies paired with `object`, which is about to leave: what rested on it falls.
+    /// Wakes the bodies paired with `object`, which is about to leave or jump away: what rested on
+    /// it falls.
     void WakePartners(btCollisionObject& object);
 
     btDefaultCollisionConfiguration configuration;

@@ -16,6 +16,31 @@ int IslandOf(const btTypedConstraint* joint) {
     return first >= 0 ? first : joint->getRigidBodyB().getIslandTag();
 }
 
+// Notes where `entry` is in `list`, should Bullet have put it last (it leaves static bodies out).
+template <class T>
+void NoteLast(const btAlignedObjectArray<T*>& list, std::unordered_map<const T*, int>& index,
+              T* entry) {
+    const int last = list.size() - 1;
+    if (last >= 0 && list[last] == entry) index[entry] = last;
+}
+
+// Takes `entry` out of `list` as Bullet does, the last entry taking its place, found through
+// `index` instead of by a search; false when it is not there.
+template <class T>
+bool TakeOut(btAlignedObjectArray<T*>& list, std::unordered_map<const T*, int>& index, T* entry) {
+    auto found = index.find(entry);
+    if (found == index.end()) return false;
+    const int at = found->second;
+    index.erase(found);
+    const int last = list.size() - 1;
+    if (at != last) {
+        list[at] = list[last];
+        index[list[at]] = at;
+    }
+    list.pop_back();
+    return true;
+}
+
 // A joint in an island that is awake this step; joints between static or kinematic bodies are in
 // none.
 bool Solved(const btTypedConstraint* joint) {
@@ -104,52 +129,27 @@ class IslandSolver final : public btSimulationIslandManager::IslandCallback {
 
 void IslandWorld::addRigidBody(btRigidBody* body) {
     btDiscreteDynamicsWorld::addRigidBody(body);
-    NoteAdded(body);
+    NoteLast(m_nonStaticRigidBodies, simulatedIndex, body);
 }
 
 void IslandWorld::addRigidBody(btRigidBody* body, int group, int mask) {
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-    NoteAdded(body);
-}
-
-void IslandWorld::NoteAdded(btRigidBody* body) {
-    const int last = m_nonStaticRigidBodies.size() - 1;
-    if (last >= 0 && m_nonStaticRigidBodies[last] == body) simulatedIndex[body] = last;
+    NoteLast(m_nonStaticRigidBodies, simulatedIndex, body);
 }
 
 void IslandWorld::removeRigidBody(btRigidBody* body) {
-    if (auto found = simulatedIndex.find(body); found != simulatedIndex.end()) {
-        // As Bullet does: the last body takes the place of the one taken out.
-        const int at = found->second;
-        simulatedIndex.erase(found);
-        const int last = m_nonStaticRigidBodies.size() - 1;
-        if (at != last) {
-            m_nonStaticRigidBodies[at] = m_nonStaticRigidBodies[last];
-            simulatedIndex[m_nonStaticRigidBodies[at]] = at;
-        }
-        m_nonStaticRigidBodies.pop_back();
-    }
+    TakeOut(m_nonStaticRigidBodies, simulatedIndex, body);
     btCollisionWorld::removeCollisionObject(body);
 }
 
 void IslandWorld::addConstraint(btTypedConstraint* constraint,
                                 bool disableCollisionsBetweenLinkedBodies) {
     btDiscreteDynamicsWorld::addConstraint(constraint, disableCollisionsBetweenLinkedBodies);
-    jointIndex[constraint] = m_constraints.size() - 1;
+    NoteLast(m_constraints, jointIndex, constraint);
 }
 
 void IslandWorld::removeConstraint(btTypedConstraint* constraint) {
-    auto found = jointIndex.find(constraint);
-    if (found == jointIndex.end()) return;
-    // As Bullet does: the last joint takes the place of the one taken out.
-    const int at = found->second;
-    jointIndex.erase(found);
-    const int last = m_constraints.size() - 1;
-    if (at != last) {
-        m_constraints[at] = m_constraints[last];
-        jointIndex[m_constraints[at]] = at;
-    }
-    m_constraints.pop_back();
+    if (!TakeOut(m_constraints, jointIndex, constraint)) return;
     constraint->getRigidBodyA().removeConstraintRef(constraint);
     constraint->getRigidBodyB().removeConstraintRef(constraint);
 }

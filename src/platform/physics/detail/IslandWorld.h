@@ -41,9 +41,6 @@ class IslandWorld final : public btDiscreteDynamicsWorld {
     void saveKinematicState(btScalar timeStep) override;
 
   private:
-    /// Notes where Bullet put a body it simulates, after it was added.
-    void NoteAdded(btRigidBody* body);
-
     std::unordered_map<const btRigidBody*, int> simulatedIndex;    // in m_nonStaticRigidBodies
     std::unordered_map<const btTypedConstraint*, int> jointIndex;  // in m_constraints
 };
