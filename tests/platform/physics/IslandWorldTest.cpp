@@ -13,7 +13,8 @@
 namespace scurry {
 namespace {
 
-// A ground, some lone falling boxes and a few chains of hinged boxes, in any Bullet world.
+// A ground, some lone falling boxes and a few chains of hinged boxes, of a few drags, in any
+// Bullet world.
 template <class WorldType>
 struct Pile {
     btDefaultCollisionConfiguration configuration;
@@ -68,6 +69,10 @@ struct Pile {
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform.setOrigin(at);
+        // Drags of a few kinds, as a level's bodies have.
+        const float drags[] = {0, 0.1f, 0.3f};
+        info.m_linearDamping = drags[bodies.size() % 3];
+        info.m_angularDamping = drags[(bodies.size() + 1) % 3];
         bodies.push_back(std::make_unique<btRigidBody>(info));
         world.addRigidBody(bodies.back().get());
         return bodies.back().get();

@@ -174,6 +174,26 @@ void IslandWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     m_constraintSolver->allSolved(solverInfo, getDebugDrawer());
 }
 
+void IslandWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
+        body.setLinearVelocity(body.getLinearVelocity() * Kept(body.getLinearDamping(), timeStep));
+        body.setAngularVelocity(body.getAngularVelocity() *
+                                Kept(body.getAngularDamping(), timeStep));
+        body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+}
+
+btScalar IslandWorld::Kept(btScalar damping, btScalar step) {
+    for (const Damping& known : dampings)
+        if (known.damping == damping && known.step == step) return known.kept;
+    const btScalar kept = btPow(btScalar(1) - damping, step);
+    constexpr std::size_t kKnownDampings = 16;  // more than a level's drags
+    if (dampings.size() < kKnownDampings) dampings.push_back({damping, step, kept});
+    return kept;
+}
+
 void IslandWorld::createPredictiveContacts(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
         if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0)

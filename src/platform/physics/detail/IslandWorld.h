@@ -14,6 +14,11 @@
 // list: the losses of a level take out thousands of bodies and joints among thousands. The lists
 // keep Bullet's order.
 //
+// Before the collisions, it damps and moves ahead only the bodies that are awake: Bullet does
+// every body, asleep or not, though a sleeping one has no speed (its island was stilled as it fell
+// asleep). And it works out each power of the damping, pow(1 − damping, step), once: a level has a
+// handful of drags among thousands of bodies. No body of ours uses Bullet's additional damping.
+//
 // It also skips Bullet's predictive contacts while no body asks for continuous collision: Bullet
 // integrates every body's motion once more to look for them, and finds none.
 #pragma once
@@ -21,6 +26,7 @@
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
 #include <unordered_map>
+#include <vector>
 
 namespace scurry {
 
@@ -37,10 +43,20 @@ class IslandWorld final : public btDiscreteDynamicsWorld {
 
   protected:
     void solveConstraints(btContactSolverInfo& solverInfo) override;
+    void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
     void saveKinematicState(btScalar timeStep) override;
 
   private:
+    struct Damping {
+        btScalar damping;
+        btScalar step;
+        btScalar kept;  // pow(1 − damping, step)
+    };
+
+    btScalar Kept(btScalar damping, btScalar step);
+
+    std::vector<Damping> dampings;
     std::unordered_map<const btRigidBody*, int> simulatedIndex;    // in m_nonStaticRigidBodies
     std::unordered_map<const btTypedConstraint*, int> jointIndex;  // in m_constraints
 };
