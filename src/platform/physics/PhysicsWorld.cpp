@@ -316,7 +316,7 @@ void PhysicsWorld::EnsureState(RigidBody& body) {
     body.state = std::make_unique<BodyState>(body);
     BodyState& s = *body.state;
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &s.emptyShape, s.unitInertia);
-    s.body = std::make_unique<btRigidBody>(info);
+    s.body = bullet->bodies.Make(info);
     // No gyroscopic torque, as in the engines our designers know: a spinning body keeps its
     // angular velocity between contacts. Bullet's implicit form costs a matrix solve per body and
     // step, 4 % of a step with thrown ragdolls, for a wobble nobody sees on a tumbling limb.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/physics/detail/BodyPool.h"
 #include "platform/physics/detail/NodePose.h"
 #include "platform/physics/detail/PhysicsHandle.h"
 
@@ -22,7 +23,7 @@ struct BodyState {
     PhysicsHandle handle;
     btEmptyShape emptyShape;  // the shape while no solid collider belongs to the body
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> body;
+    BodyPool::Body body;
     /// The centre-of-mass frame (Bullet's body frame) within the node's frame.
     btTransform offset = btTransform::getIdentity();
     btTransform offsetInverse = btTransform::getIdentity();

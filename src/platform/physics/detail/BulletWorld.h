@@ -1,6 +1,7 @@
 // The Bullet objects behind a PhysicsWorld.
 #pragma once
 
+#include "platform/physics/detail/BodyPool.h"
 #include "platform/physics/detail/CapsuleBoxAlgorithm.h"
 #include "platform/physics/detail/ContactTracker.h"
 #include "platform/physics/detail/GridBroadphase.h"
@@ -24,6 +25,7 @@ struct BulletWorld {
     /// it falls.
     void WakePartners(btCollisionObject& object);
 
+    BodyPool bodies;  // first, so that it goes last
     btDefaultCollisionConfiguration configuration;
     CapsuleBoxAlgorithm::CreateFunc capsuleBox{false};
     CapsuleBoxAlgorithm::CreateFunc boxCapsule{true};
