@@ -7,7 +7,7 @@ namespace scurry {
 BodyPool::~BodyPool() = default;
 
 void BodyPool::FreeChunk::operator()(std::byte* chunk) const {
-    ::operator delete(chunk, std::align_val_t{kLine});
+    ::operator delete (chunk, std::align_val_t{kLine});
 }
 
 BodyPool::Body BodyPool::Make(const btRigidBody::btRigidBodyConstructionInfo& info) {
@@ -22,8 +22,8 @@ void* BodyPool::TakeSlot() {
         return slot;
     }
     if (usedInLast == kSlotsPerChunk) {
-        chunks.emplace_back(
-            static_cast<std::byte*>(::operator new(kSlot * kSlotsPerChunk, std::align_val_t{kLine})));
+        chunks.emplace_back(static_cast<std::byte*>(
+            ::operator new (kSlot* kSlotsPerChunk, std::align_val_t{kLine})));
         usedInLast = 0;
     }
     return chunks.back().get() + kSlot * usedInLast++;
