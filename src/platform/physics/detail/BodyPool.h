@@ -34,9 +34,11 @@ class BodyPool {
     Body Make(const btRigidBody::btRigidBodyConstructionInfo& info);
 
   private:
-    // Whole cache lines to a body, so that no two bodies share one.
+    // Whole cache lines to a body, so that no two bodies share one, and an odd count of them, so
+    // that one field of body after body falls into every set of the cache rather than a few.
     static constexpr std::size_t kLine = 64;
-    static constexpr std::size_t kSlot = (sizeof(btRigidBody) + kLine - 1) / kLine * kLine;
+    static constexpr std::size_t kLines = (sizeof(btRigidBody) + kLine - 1) / kLine;
+    static constexpr std::size_t kSlot = (kLines | 1) * kLine;
     static constexpr std::size_t kSlotsPerChunk = 128;
 
     struct FreeChunk {
