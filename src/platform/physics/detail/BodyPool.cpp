@@ -4,8 +4,6 @@
 
 namespace scurry {
 
-BodyPool::~BodyPool() = default;
-
 void BodyPool::FreeChunk::operator()(std::byte* chunk) const {
     ::operator delete (chunk, std::align_val_t{kLine});
 }

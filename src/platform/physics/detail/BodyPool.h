@@ -29,7 +29,6 @@ class BodyPool {
     BodyPool() = default;
     BodyPool(const BodyPool&) = delete;
     BodyPool& operator=(const BodyPool&) = delete;
-    ~BodyPool();
 
     Body Make(const btRigidBody::btRigidBodyConstructionInfo& info);
 
