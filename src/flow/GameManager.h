@@ -72,12 +72,13 @@ class GameManager final : public Behaviour {
     void StartGame();
     void GameWin();
     void GameLose();
+    /// The timed sequences GameWin and GameLose start.
+    Sequence WinSequence();
+    Sequence LoseSequence();
 
   private:
     void LoadData();
     void ClearLevel();
-    Sequence WinSequence();
-    Sequence LoseSequence();
     Sequence ShowInput();
 };
 

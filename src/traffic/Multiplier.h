@@ -40,10 +40,10 @@ class Multiplier final : public Behaviour {
     float Delay() const { return delay; }
     /// +1 heading for +maxZ, −1 for −maxZ.
     int Sens() const { return sens; }
-
-  private:
+    /// The shrinking away that Disapear starts.
     Sequence DisapearSequence();
 
+  private:
     float delay = 0;
     int sens = 1;
 };

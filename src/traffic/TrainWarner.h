@@ -27,11 +27,11 @@ class TrainWarner final : public Behaviour {
 
     /// True while a countdown (or the second after it) runs.
     bool SequenceOn() const { return sequenceOn; }
-
-  private:
-    /// The countdown over `time` seconds of scaled time, then a second before re-arming.
+    /// The countdown over `time` seconds of scaled time, then a second before re-arming; the
+    /// approach test starts it.
     Sequence WarningSequence(float time);
 
+  private:
     bool sequenceOn = false;
 };
 

@@ -12,10 +12,10 @@ class EndMenu : public MenuScript {
     void Awake() override;
 
     void Next();
-
-  private:
+    /// Wires the continue button; creation does it.
     void SetListener();
 
+  private:
     Ref<Button> continueBtn;
 };
 

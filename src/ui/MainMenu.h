@@ -18,10 +18,10 @@ class MainMenu : public MenuScript {
 
     void Play();
     void OpenSettingsMenu();
-
-  private:
+    /// Wires the buttons; creation does it.
     void SetListener();
 
+  private:
     Ref<Button> settingsBtn;
     Ref<Button> playBtn;
 };

@@ -18,12 +18,12 @@ class SettingsMenu : public MenuScript {
     void Sound();
     void Haptic();
     void QuitSettingsMenu();
-
-  private:
+    // The set-up steps of creation, in the order it takes them.
     void SetHaptic();
     void SetSound();
     void SetListener();
 
+  private:
     Ref<Button> quitBtn;
     Ref<Button> hapticBtn;
     Ref<Image> hapticIcon;
