@@ -247,20 +247,20 @@ void WriteSound(const Session& session, const RecordingAudio& recording) {
     }
 }
 
-// Loads the pack; in a window, a refused pack's faults also show in a message box, since the
-// player may not be looking at a terminal.
-bool LoadPack(Session& session, World& world, GameSetup& game) {
-    LogCapture faults;
-    if (game.Load(world, session.options.dataDir)) return true;
+// Loads the pack. A refused pack's faults are in the log as it reads them; in a window they also
+// show in a message box, since the player may not be looking at a terminal.
+void LoadPack(Session& session, World& world, GameSetup& game) {
+    const LogCapture faults(LogCapture::Echo::On);
+    if (game.Load(world, session.options.dataDir)) return;
+    const std::string broken = session.options.dataDir.string() + ": the data pack is broken";
     if (session.window) {
         std::string text;
         for (const LogLine& line : faults.Lines())
             if (line.level >= LogLevel::Warning) text += line.text + "\n";
-        session.window->ShowError(
-            "Scurry cannot start",
-            session.options.dataDir.string() + ": the data pack is broken.\n\n" + text);
+        session.window->ShowError("Scurry cannot start", broken + ".\n\n" + text);
     }
-    return false;
+    throw AppError(broken + "; --check-data " + session.options.dataDir.string() +
+                   " lists every fault");
 }
 
 int Play(Session& session, GameSetup& game) {
@@ -272,7 +272,7 @@ int Play(Session& session, GameSetup& game) {
     else
         InstallMemoryStores(world);
     RecordingAudio* sound = InstallAudio(world, session);
-    if (!LoadPack(session, world, game)) return 2;
+    LoadPack(session, world, game);
     OpenFirstScene(world, session.options);
     Log::Info("seed " + std::to_string(session.seed) +
               " (give it to --seed, with the same input, to play this game again)");

@@ -25,9 +25,12 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    for (LogCapture* capture : captures)
+    bool quiet = false;
+    for (LogCapture* capture : captures) {
         capture->lines.push_back({level, std::string(text)});
-    if (level >= printLevel && captures.empty())
+        quiet = quiet || !capture->echo;
+    }
+    if (level >= printLevel && !quiet)
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
@@ -35,7 +38,7 @@ void Log::SetPrintLevel(LogLevel level) {
     printLevel = level;
 }
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture(Echo echoing) : echo(echoing == Echo::On) {
     captures.push_back(this);
 }
 LogCapture::~LogCapture() {

@@ -32,10 +32,12 @@ inline void Error(std::string_view text) {
 void SetPrintLevel(LogLevel level);
 }  // namespace Log
 
-/// Collects every log line written while it exists (tests read them back).
+/// Collects every log line written while it exists. A quiet capture (as tests use) also keeps
+/// the lines from stderr while it exists; an echoing one lets them through.
 class LogCapture {
   public:
-    LogCapture();
+    enum class Echo { Off, On };
+    explicit LogCapture(Echo echo = Echo::Off);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -47,6 +49,7 @@ class LogCapture {
   private:
     friend void Log::Write(LogLevel, std::string_view);
     std::vector<LogLine> lines;
+    bool echo;
 };
 
 }  // namespace scurry

@@ -173,9 +173,13 @@ TEST_F(AppTest, PreferencesAndAnalyticsShareTheirFolder) {
     EXPECT_EQ(game.analyticsFile, dir.path / "profile" / "analytics.jsonl");
 }
 
-TEST_F(AppTest, AGameThatCannotLoadExitsWithTwo) {
+TEST_F(AppTest, AGameThatCannotLoadSaysSoOnStderrAndExitsWithTwo) {
     game.loadResult = false;
     EXPECT_EQ(Run({"--headless"}), 2);
+    EXPECT_EQ(err.str(), "scurry: " + dir.path.string() +
+                             ": the data pack is broken; --check-data " + dir.path.string() +
+                             " lists every fault\n");
+    EXPECT_TRUE(log.Contains("game: a broken pack"));
     EXPECT_FALSE(log.Contains("headless: running"));
 }
 

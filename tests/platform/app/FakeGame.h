@@ -49,6 +49,7 @@ class FakeGame final : public GameSetup {
             {{"Probe",
               [](Scene& scene) { scene.CreateObject("probe").AddComponent<PointerLog>(); }},
              {"Quiet", [](Scene&) { Log::Info("game: the quiet scene"); }}});
+        if (!loadResult) Log::Error("game: a broken pack");
         return loadResult;
     }
 
