@@ -16,6 +16,7 @@
 #include "platform/store/Stores.h"
 #include "ui/MenuManager.h"
 
+#include <limits>
 #include <string>
 
 namespace scurry {
@@ -172,7 +173,8 @@ void GameManager::StartGame() {
 }
 
 void GameManager::GameWin() {
-    SetLevel(level + 1);
+    // The last level a whole number can name is won over and over.
+    SetLevel(level < std::numeric_limits<int>::max() ? level + 1 : level);
     StartSequence(WinSequence());
 }
 

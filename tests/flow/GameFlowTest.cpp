@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace scurry {
 namespace {
 
@@ -127,6 +129,15 @@ TEST_F(GameFlowTest, WinningStoresTheNextLevelAtOnceAndReportsItWithTheWinScreen
     EXPECT_TRUE(Shown("Canvas/MainMenu"));
     EXPECT_EQ(LevelLabel(), "Level 8");
     EXPECT_FALSE(Game().winSequence);
+}
+
+TEST_F(GameFlowTest, WinningTheLastLevelANumberCanNameKeepsIt) {
+    prefs->SetInt("Level", std::numeric_limits<int>::max());
+    StartGame();
+    Click(Playfield());
+    Game().currentLevel->allCheckpoints.back()->CheckPointReached();
+    EXPECT_EQ(prefs->GetInt("Level", 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(Game().GetLevel(), std::numeric_limits<int>::max());
 }
 
 TEST_F(GameFlowTest, LosingReportsTheSameLevelWithTheShareOfTheCrossingReached) {
