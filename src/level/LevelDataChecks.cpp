@@ -11,6 +11,7 @@
 #include "traffic/TrainWarner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,51 @@ bool GetsVehicles(const RoadData& kind, const ProgressionData& row) {
     return MostOf(row.minCarPerRoad, row.maxCarPerRoad) > 0;
 }
 
+// A level of more objects than this would not fit in a phone's memory, nor be built in a frame:
+// a digit too many in a count must stop the pack, not the phone.
+constexpr double kMostObjects = 100000;
+
+double LaneLength(const Level& level) {
+    if (!level.RoadStart || !level.RoadEnd) return 0;
+    return std::abs(level.RoadStart->Position().z - level.RoadEnd->Position().z);
+}
+
+double TilesAlong(double length, float step) {
+    return step > 0 ? std::round(length / step) : 0;
+}
+
+/// The most objects one lane of `kind` can hold: its tiles, its vehicles, and the lane, its path,
+/// the pickup or the train's warning.
+double MostObjectsOfLane(const RoadData& kind, const ProgressionData& row, double length) {
+    const int vehicles = kind.isTrain ? 11
+                         : kind.objectForcedNumber >= 0
+                             ? kind.objectForcedNumber
+                             : MostOf(row.minCarPerRoad, row.maxCarPerRoad);
+    return TilesAlong(length, kind.depth) + std::max(vehicles, 0) + 3;
+}
+
+void CheckSize(const Level& level, const ProgressionData& row, const std::vector<DrawnKind>& kinds,
+               int roadsPerSection, const std::string& name, CheckReport& report) {
+    const double length = LaneLength(level);
+    double perLane =
+        TilesAlong(length, PrefAndConst::instance ? PrefAndConst::instance->checkPointWidth : 0);
+    for (const DrawnKind& drawn : kinds)
+        if (const RoadData* kind = drawn.kind->Get())
+            perLane = std::max(perLane, MostObjectsOfLane(*kind, row, length));
+    if (const RoadData* median = level.terrePlein.Get())
+        perLane = std::max(perLane, TilesAlong(length, median->depth) + 1);
+    // Each section: its roads, a median between any two, and the checkpoint row.
+    const double lanes = static_cast<double>(row.checkPointNumber) * (2.0 * roadsPerSection + 1);
+    const double objects = lanes * perLane;
+    if (objects > kMostObjects)
+        report.Error("allProgression",
+                     name + " can make a level of about " +
+                         std::to_string(static_cast<long long>(std::min(objects, 1e18))) +
+                         " objects, more than a level may hold (" +
+                         std::to_string(static_cast<long long>(kMostObjects)) +
+                         "): see its checkpoint, road and vehicle counts and the tiles' depth");
+}
+
 void CheckRow(const GameManager& game, const Level& level, const ProgressionData& row,
               CheckReport& report) {
     const int roadsPerSection = MostOf(row.minRoadNumber, row.maxRoadNumber);
@@ -84,6 +130,7 @@ void CheckRow(const GameManager& game, const Level& level, const ProgressionData
     }
     // After a noMulti road the kind is redrawn until it is not noMulti; the level's roads follow
     // one another across its sections.
+    CheckSize(level, row, kinds, roadsPerSection, name, report);
     if (anyWithoutPickups && !anyWithPickups && roadsPerSection * row.checkPointNumber >= 2)
         report.Error("allProgression",
                      name +

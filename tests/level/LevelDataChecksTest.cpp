@@ -164,6 +164,16 @@ INSTANTIATE_TEST_SUITE_P(
         DataFault{"a checkpoint without its label", "templates/Arch.json",
                   R"("text": "Arch/Label",)", "",
                   "templates/Arch.json: /components/1/fields/text: required"},
+        DataFault{"a digit too many in a count", "records.json", R"("checkPointNumber": 3)",
+                  R"("checkPointNumber": 30000)",
+                  "scenes/Game.json: /objects/0/components/0/fields/allProgression: row \"Mixed\" "
+                  "can make a level of about 7830000 objects, more than a level may hold "
+                  "(100000): see its checkpoint, road and vehicle counts and the tiles' depth"},
+        DataFault{"ground tiles a hair deep", "records.json", R"("width": 4, "depth": 4)",
+                  R"("width": 4, "depth": 0.001)",
+                  "scenes/Game.json: /objects/0/components/0/fields/allProgression: row \"Mixed\" "
+                  "can make a level of about 1620162 objects, more than a level may hold "
+                  "(100000): see its checkpoint, road and vehicle counts and the tiles' depth"},
         DataFault{"no end to the lanes", "scenes/Game.json", R"("RoadEnd": "Level/RoadEnd")",
                   R"("enabled": true)",
                   "scenes/Game.json: /objects/1/components/0/fields/RoadEnd: required"}));
