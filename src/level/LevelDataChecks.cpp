@@ -128,9 +128,9 @@ void CheckRow(const GameManager& game, const Level& level, const ProgressionData
                                                " lanes with vehicles, but that lane kind has "
                                                "no vehicle templates");
     }
+    CheckSize(level, row, kinds, roadsPerSection, name, report);
     // After a noMulti road the kind is redrawn until it is not noMulti; the level's roads follow
     // one another across its sections.
-    CheckSize(level, row, kinds, roadsPerSection, name, report);
     if (anyWithoutPickups && !anyWithPickups && roadsPerSection * row.checkPointNumber >= 2)
         report.Error("allProgression",
                      name +
