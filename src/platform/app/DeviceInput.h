@@ -48,6 +48,11 @@ class DeviceInput {
     /// Arrow keys and Enter: with the stick and the south button they drive the UI navigation.
     void Key(NavigationKey key, bool pressed);
 
+    /// The frame has read the navigation. The UI reads what is held once a frame, so a key or
+    /// button that went down since the last frame reads as held for that frame even when it is
+    /// already up: a quick tap is never lost between two frames.
+    void FrameDone();
+
   private:
     Vec2 FromWindow(Vec2 point) const;
     Vec2 FromShare(Vec2 share) const;
@@ -62,7 +67,9 @@ class DeviceInput {
     Vec2 stick{0.0f};
     Vec2 stickDeflection{0.0f};  // after the dead zone, y up
     bool southHeld = false;
+    bool southTapped = false;  // went down since the last frame
     bool keys[5] = {};
+    bool tapped[5] = {};  // went down since the last frame
 };
 
 }  // namespace scurry

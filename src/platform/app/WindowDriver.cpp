@@ -219,6 +219,7 @@ void WindowDriver::Run(World& world, GameSetup& game, InputFeed& feed, const Win
         impl->FollowSize(devices);
         if (run.script != nullptr) run.script->BeforeFrame(seconds, feed);
         world.Frame(seconds);
+        devices.FrameDone();
         impl->view->Draw(game);
         seconds = pacer.EndFrame(world.targetFrameRate);
     }

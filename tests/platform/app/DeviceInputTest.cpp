@@ -180,9 +180,12 @@ class NavigationTest : public ::testing::Test {
         return object.AddComponent<Button>();
     }
 
+    // As the window runs them: the devices hear that each frame is over.
     void Frames(int count) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             world.Frame(1.0 / 60);
+            devices.FrameDone();
+        }
     }
 };
 
@@ -196,6 +199,21 @@ TEST_F(NavigationTest, TheArrowKeysMoveTheSelectionAndEnterPressesIt) {
     devices.Key(NavigationKey::Submit, false);
     Frames(1);
     EXPECT_EQ(rightClicks, 1);
+}
+
+TEST_F(NavigationTest, TapsShorterThanAFrameMoveTheSelectionAndPressOnce) {
+    devices.Key(NavigationKey::Right, true);
+    devices.Key(NavigationKey::Right, false);
+    Frames(1);
+    EXPECT_TRUE(right->IsSelected());
+    devices.Key(NavigationKey::Submit, true);
+    devices.Key(NavigationKey::Submit, false);
+    Frames(3);
+    EXPECT_EQ(rightClicks, 1);
+    devices.GamepadSouth(true);
+    devices.GamepadSouth(false);
+    Frames(3);
+    EXPECT_EQ(rightClicks, 2);
 }
 
 TEST_F(NavigationTest, TheStickMovesTheSelectionAndTheSouthButtonPressesIt) {
