@@ -191,8 +191,9 @@ void EventSystem::ProcessNavigation(float realSeconds) {
 
 void EventSystem::Navigate(Vec2 direction) {
     GameObject* current = CurrentSelectedGameObject();
-    const Selectable* from = current ? current->GetComponent<Selectable>() : nullptr;
+    Selectable* from = current ? current->GetComponent<Selectable>() : nullptr;
     if (!from || !from->IsActiveAndEnabled()) return;
+    if (from->IsInteractable() && from->OnMove(direction)) return;
     if (Selectable* next = from->FindSelectable(direction))
         SetSelectedGameObject(&next->GetGameObject());
 }

@@ -60,6 +60,9 @@ class Selectable : public Behaviour, public IPointerHandler {
 
     /// The selected selectable was submitted (gamepad or keyboard).
     virtual void OnSubmit() {}
+    /// Navigation pushed `direction` (screen space, y up) while this is selected; true when the
+    /// widget took the push for itself, so that the selection stays.
+    virtual bool OnMove(Vec2 /*direction*/) { return false; }
     /// The event system's selection moved onto or off this object.
     void OnSelectionChanged();
 

@@ -4,6 +4,7 @@
 #include "platform/ui/UiChecks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace scurry {
@@ -77,6 +78,22 @@ void Slider::SetNormalizedValue(float share) {
         return;
     }
     Apply(Lerp(minValue, maxValue, share), true);
+}
+
+bool Slider::OnMove(Vec2 direction) {
+    if (std::abs(direction.x) <= std::abs(direction.y)) return false;
+    const bool up = direction.x > 0;
+    if (wholeNumbers) {
+        Apply(value + (up ? 1.0f : -1.0f), true);
+        return true;
+    }
+    // To the next tenth of the range that way, so that steps land on round values whatever a
+    // drag left; the slack absorbs the rounding of a value already on a tenth.
+    constexpr float kSlack = 1e-4f;
+    const float tenths = NormalizedValue() * 10;
+    const float next = up ? std::floor(tenths + kSlack) + 1 : std::ceil(tenths - kSlack) - 1;
+    Apply(Lerp(minValue, maxValue, std::clamp(next / 10, 0.0f, 1.0f)), true);
+    return true;
 }
 
 float Slider::Constrain(float newValue) const {

@@ -44,6 +44,9 @@ class Slider final : public Selectable {
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
+    /// Left and right step the value to the next tenth of the range that way (by one for whole
+    /// numbers); up and down leave the slider.
+    bool OnMove(Vec2 direction) override;
 
   protected:
     void OnEnable() override;

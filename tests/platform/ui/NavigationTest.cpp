@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "platform/ui/Slider.h"
+
 #include <string>
 #include <vector>
 
@@ -110,6 +112,42 @@ TEST_F(NavigationFixture, NavigationSkipsSelectablesThatCannotBeUsed) {
     left.Select();
     Push(kRight);
     EXPECT_EQ(SelectedName(), "Right");
+}
+
+TEST_F(NavigationFixture, ASelectedSliderTakesLeftAndRightAndLetsUpAndDownLeave) {
+    int clicks = 0;
+    MakeButton("Haptic", {0, 300}, {200, 100}, clicks);
+    Slider& volume = MakeRect("Volume", {0, 0}, {600, 40}).GetGameObject().AddComponent<Slider>();
+    volume.SetValue(1);
+    std::vector<float> heard;
+    volume.onValueChanged.AddListener([&](float value) { heard.push_back(value); });
+    volume.Select();
+    for (Vec2 direction : {kLeft, kLeft, kRight, kRight, kRight})
+        Push(direction);
+    ASSERT_EQ(heard.size(), 4u) << "the push past the end changes nothing";
+    EXPECT_NEAR(heard[0], 0.9f, 1e-6f);
+    EXPECT_NEAR(heard[1], 0.8f, 1e-6f);
+    EXPECT_EQ(heard[3], 1.0f);
+    EXPECT_EQ(SelectedName(), "Volume");
+    // A value a drag left between two tenths steps to the next one.
+    volume.SetValue(0.73f);
+    Push(kRight);
+    EXPECT_NEAR(volume.Value(), 0.8f, 1e-6f);
+    volume.SetValue(0.73f);
+    Push(kLeft);
+    EXPECT_NEAR(volume.Value(), 0.7f, 1e-6f);
+    Push(kUp);
+    EXPECT_EQ(SelectedName(), "Haptic");
+}
+
+TEST_F(NavigationFixture, AWholeNumberSliderStepsByOne) {
+    Slider& count = MakeRect("Count", {0, 0}, {600, 40}).GetGameObject().AddComponent<Slider>();
+    count.SetMaxValue(40);
+    count.SetWholeNumbers(true);
+    count.SetValue(7);
+    count.Select();
+    Push(kRight);
+    EXPECT_EQ(count.Value(), 8);
 }
 
 TEST_F(NavigationFixture, WithNothingSelectedNavigationDoesNothing) {
