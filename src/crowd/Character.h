@@ -15,7 +15,7 @@
 #include "platform/core/Node.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 #include <vector>
 
@@ -31,7 +31,7 @@ class Character final : public Behaviour {
     /// The crowd this member belongs to; it stays set after the member is lost.
     Ref<Player> parentScript;
     /// The figure's renderer; every material turns grey on a loss.
-    Ref<Renderer> skin;
+    Ref<SkinnedMeshRenderer> skin;
     /// The main rigid body on the root node; the crowd places it every physics step.
     Ref<RigidBody> rigid;
     Ref<Animator> anim;

@@ -27,15 +27,16 @@
 #include "traffic/Multiplier.h"
 #include "traffic/PathFollowerPhysicalized.h"
 #include "traffic/TrainWarner.h"
-#include "ui/EndMenu.h"
 #include "ui/GameMenu.h"
 #include "ui/GameSprites.h"
 #include "ui/LeaderboardMenu.h"
+#include "ui/LoseMenu.h"
 #include "ui/MagicUIElement.h"
 #include "ui/MagicUiDemo.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuManager.h"
 #include "ui/SettingsMenu.h"
+#include "ui/WinMenu.h"
 
 namespace scurry {
 
@@ -70,6 +71,7 @@ ComponentRegistry GameComponents() {
     registry.Register<EndManager>();
     registry.Register<CameraController>();
     registry.Register<MenuManager>();
+    registry.Register<MenuScript>();
     registry.Register<MainMenu>();
     registry.Register<SettingsMenu>();
     registry.Register<GameMenu>();

@@ -1,5 +1,6 @@
 #include "input/InputControls.h"
 
+#include "platform/input/InputService.h"
 #include "platform/input/InputSystem.h"
 
 namespace scurry {
@@ -162,6 +163,8 @@ InputControls::InputControls(InputSystem& system)
       m_Player_MainInputDown(&m_Player->FindAction("MainInputDown")),
       m_Player_Direction(&m_Player->FindAction("Direction")),
       m_Player_Delta(&m_Player->FindAction("Delta")) {}
+
+InputControls::InputControls() : InputControls(InputService::Current()) {}
 
 InputControls::~InputControls() {
     Player().SetCallbacks(nullptr);

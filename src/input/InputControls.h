@@ -23,6 +23,8 @@ class InputControls {
 
     /// Builds the asset on `system`; throws InputAssetError if a map or action is missing.
     explicit InputControls(InputSystem& system);
+    /// On the current world's input system.
+    InputControls();
     ~InputControls();
     InputControls(const InputControls&) = delete;
     InputControls& operator=(const InputControls&) = delete;

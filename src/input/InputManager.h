@@ -39,14 +39,18 @@ class InputManager : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+    /// Subscribes the handlers below to the actions' phases; creation does it.
     void SetPhaseCallback();
+    // What the actions' phases call: the press, the release, the pointer's position and motion,
+    // and a tap.
     void InputDown();
     void ResetInput();
     void StopMove();
     void Move();
     void MoveDelta(const CallbackContext& context);
     void TapInput();
+
+  private:
     Vec2 Scaled(Vec2 value) const;
 
     std::unique_ptr<InputControls> controls;

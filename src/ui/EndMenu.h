@@ -1,4 +1,4 @@
-// The win and lose screens: one continue button that resets for a new game.
+// What the win and lose screens share: one continue button that resets for a new game.
 #pragma once
 
 #include "platform/ui/Button.h"
@@ -17,14 +17,6 @@ class EndMenu : public MenuScript {
 
   private:
     Ref<Button> continueBtn;
-};
-
-class WinMenu final : public EndMenu {
-    SCURRY_COMPONENT(WinMenu)
-};
-
-class LoseMenu final : public EndMenu {
-    SCURRY_COMPONENT(LoseMenu)
 };
 
 }  // namespace scurry

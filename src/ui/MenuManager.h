@@ -5,11 +5,12 @@
 #include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/EndMenu.h"
 #include "ui/GameMenu.h"
 #include "ui/LeaderboardMenu.h"
+#include "ui/LoseMenu.h"
 #include "ui/MainMenu.h"
 #include "ui/SettingsMenu.h"
+#include "ui/WinMenu.h"
 
 #include <string>
 
