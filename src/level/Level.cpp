@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kLeadingGroundRows = 3;
 constexpr int kTrailingGroundRows = 7;
-constexpr int kWagons = 10;
 constexpr float kWagonSpacing = 9;
 constexpr float kTrainSpeedFactor = 10;
 /// How far a train's path overshoots the playfield at each end, world units.

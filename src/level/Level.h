@@ -21,6 +21,9 @@ class Level final : public Behaviour {
     SCURRY_COMPONENT(Level)
 
   public:
+    /// Wagons behind a train's locomotive.
+    static constexpr int kWagons = 10;
+
     /// Its node position and box size (x and z) bound where the crowd is spawned.
     Ref<BoxCollider> spawnZone;
     /// X extent laid out so far from `RoadStart`, world units; after generation the width of the

@@ -49,10 +49,11 @@ int MostOf(int min, int max) {
     return std::max(min, max - 1);
 }
 
-bool GetsVehicles(const RoadData& kind, const ProgressionData& row) {
-    if (kind.isTrain) return true;
-    if (kind.objectForcedNumber >= 0) return kind.objectForcedNumber > 0;
-    return MostOf(row.minCarPerRoad, row.maxCarPerRoad) > 0;
+/// The most vehicles a lane of `kind` can get in a level of `row`.
+int MostVehicles(const RoadData& kind, const ProgressionData& row) {
+    if (kind.isTrain) return 1 + Level::kWagons;
+    if (kind.objectForcedNumber >= 0) return kind.objectForcedNumber;
+    return MostOf(row.minCarPerRoad, row.maxCarPerRoad);
 }
 
 // A level of more objects than this would not fit in a phone's memory, nor be built in a frame:
@@ -71,18 +72,13 @@ double TilesAlong(double length, float step) {
 /// The most objects one lane of `kind` can hold: its tiles, its vehicles, and the lane, its path,
 /// the pickup or the train's warning.
 double MostObjectsOfLane(const RoadData& kind, const ProgressionData& row, double length) {
-    const int vehicles = kind.isTrain ? 11
-                         : kind.objectForcedNumber >= 0
-                             ? kind.objectForcedNumber
-                             : MostOf(row.minCarPerRoad, row.maxCarPerRoad);
-    return TilesAlong(length, kind.depth) + std::max(vehicles, 0) + 3;
+    return TilesAlong(length, kind.depth) + std::max(MostVehicles(kind, row), 0) + 3;
 }
 
 void CheckSize(const Level& level, const ProgressionData& row, const std::vector<DrawnKind>& kinds,
                int roadsPerSection, const std::string& name, CheckReport& report) {
     const double length = LaneLength(level);
-    double perLane =
-        TilesAlong(length, PrefAndConst::instance ? PrefAndConst::instance->checkPointWidth : 0);
+    double perLane = 0;
     for (const DrawnKind& drawn : kinds)
         if (const RoadData* kind = drawn.kind->Get())
             perLane = std::max(perLane, MostObjectsOfLane(*kind, row, length));
@@ -123,7 +119,7 @@ void CheckRow(const GameManager& game, const Level& level, const ProgressionData
             continue;
         }
         (kind->noMulti ? anyWithoutPickups : anyWithPickups) = true;
-        if (kind->movingObjectprefabs.empty() && GetsVehicles(*kind, row))
+        if (kind->movingObjectprefabs.empty() && MostVehicles(*kind, row) > 0)
             report.Error("allProgression", name + " draws " + Quote(kind->Name()) +
                                                " lanes with vehicles, but that lane kind has "
                                                "no vehicle templates");

@@ -252,15 +252,15 @@ void WriteSound(const Session& session, const RecordingAudio& recording) {
 void LoadPack(Session& session, World& world, GameSetup& game) {
     const LogCapture faults(LogCapture::Echo::On);
     if (game.Load(world, session.options.dataDir)) return;
-    const std::string broken = session.options.dataDir.string() + ": the data pack is broken";
+    const std::string folder = session.options.dataDir.string();
+    const std::string broken = folder + ": the data pack is broken";
     if (session.window) {
         std::string text;
         for (const LogLine& line : faults.Lines())
             if (line.level >= LogLevel::Warning) text += line.text + "\n";
         session.window->ShowError("Scurry cannot start", broken + ".\n\n" + text);
     }
-    throw AppError(broken + "; --check-data " + session.options.dataDir.string() +
-                   " lists every fault");
+    throw AppError(broken + "; --check-data " + folder + " lists every fault");
 }
 
 int Play(Session& session, GameSetup& game) {

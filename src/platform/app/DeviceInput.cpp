@@ -4,9 +4,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/EventSystem.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace scurry {
 
 DeviceInput::DeviceInput(InputFeed& inputFeed) : feed(inputFeed) {}
@@ -60,32 +57,28 @@ void DeviceInput::GamepadConnected(bool connected) {
 
 void DeviceInput::GamepadSouth(bool pressed) {
     feed.Input().SetGamepadSouth(pressed);
-    southHeld = pressed;
-    southTapped = southTapped || pressed;
+    south.Set(pressed);
     SendNavigation();
 }
 
 void DeviceInput::Key(NavigationKey key, bool pressed) {
-    keys[static_cast<int>(key)] = pressed;
-    tapped[static_cast<int>(key)] = tapped[static_cast<int>(key)] || pressed;
+    KeyLatch(key).Set(pressed);
     SendNavigation();
 }
 
 void DeviceInput::FrameDone() {
-    southTapped = false;
-    std::fill(std::begin(tapped), std::end(tapped), false);
+    south.tapped = false;
+    for (Latch& key : keys)
+        key.tapped = false;
     SendNavigation();
 }
 
 void DeviceInput::SendNavigation() {
-    auto down = [&](NavigationKey key) {
-        return keys[static_cast<int>(key)] || tapped[static_cast<int>(key)];
-    };
-    auto held = [&](NavigationKey key) { return down(key) ? 1.0f : 0.0f; };
+    auto held = [&](NavigationKey key) { return KeyLatch(key).Down() ? 1.0f : 0.0f; };
     Vec2 move = stickDeflection + Vec2(held(NavigationKey::Right) - held(NavigationKey::Left),
                                        held(NavigationKey::Up) - held(NavigationKey::Down));
     move = glm::clamp(move, Vec2(-1.0f), Vec2(1.0f));
-    feed.SetNavigation({move, southHeld || southTapped || down(NavigationKey::Submit)});
+    feed.SetNavigation({move, south.Down() || KeyLatch(NavigationKey::Submit).Down()});
 }
 
 void DeviceInput::LeftStickX(float value) {

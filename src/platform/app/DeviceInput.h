@@ -54,6 +54,19 @@ class DeviceInput {
     void FrameDone();
 
   private:
+    // A key or button as the navigation reads it: down while held, and for the rest of the frame
+    // in which it went down.
+    struct Latch {
+        bool held = false;
+        bool tapped = false;
+        void Set(bool pressed) {
+            held = pressed;
+            tapped = tapped || pressed;
+        }
+        bool Down() const { return held || tapped; }
+    };
+
+    Latch& KeyLatch(NavigationKey key) { return keys[static_cast<int>(key)]; }
     Vec2 FromWindow(Vec2 point) const;
     Vec2 FromShare(Vec2 share) const;
     void SendStick();
@@ -66,10 +79,8 @@ class DeviceInput {
     std::optional<std::int64_t> finger;
     Vec2 stick{0.0f};
     Vec2 stickDeflection{0.0f};  // after the dead zone, y up
-    bool southHeld = false;
-    bool southTapped = false;  // went down since the last frame
-    bool keys[5] = {};
-    bool tapped[5] = {};  // went down since the last frame
+    Latch south;
+    Latch keys[5];
 };
 
 }  // namespace scurry

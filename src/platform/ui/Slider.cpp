@@ -92,7 +92,7 @@ bool Slider::OnMove(Vec2 direction) {
     constexpr float kSlack = 1e-4f;
     const float tenths = NormalizedValue() * 10;
     const float next = up ? std::floor(tenths + kSlack) + 1 : std::ceil(tenths - kSlack) - 1;
-    Apply(Lerp(minValue, maxValue, std::clamp(next / 10, 0.0f, 1.0f)), true);
+    SetNormalizedValue(next / 10);
     return true;
 }
 
