@@ -152,7 +152,14 @@ void EventSystem::DeselectUnlessOver(GameObject* hit) {
         SetSelectedGameObject(nullptr);
 }
 
+void EventSystem::ShowSelection(bool shown) {
+    if (showsSelection == shown) return;
+    showsSelection = shown;
+    TellSelectables(selected.Get());
+}
+
 void EventSystem::PressBegin() {
+    ShowSelection(false);
     eventData.pressPosition = eventData.position;
     GameObject* hit = TopHit();
     DeselectUnlessOver(hit);
@@ -177,7 +184,10 @@ void EventSystem::ProcessNavigation(float realSeconds) {
     if (step != heldDirection) {
         heldDirection = step;
         repeatCountdown = repeatDelay;
-        if (step != Vec2(0, 0)) Navigate(step);
+        if (step != Vec2(0, 0)) {
+            ShowSelection(true);
+            Navigate(step);
+        }
     } else if (step != Vec2(0, 0)) {
         repeatCountdown -= realSeconds;
         if (repeatCountdown <= 0) {
@@ -185,7 +195,10 @@ void EventSystem::ProcessNavigation(float realSeconds) {
             Navigate(step);
         }
     }
-    if (navigation.submit && !submitHeld) Submit();
+    if (navigation.submit && !submitHeld) {
+        ShowSelection(true);
+        Submit();
+    }
     submitHeld = navigation.submit;
 }
 

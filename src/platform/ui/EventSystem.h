@@ -62,6 +62,10 @@ class EventSystem final : public WorldSystem {
     GameObject* CurrentSelectedGameObject() const { return selected.Get(); }
     /// Null selects nothing. The selectables on the old and new objects update their look.
     void SetSelectedGameObject(GameObject* object);
+    /// Whether the selection is drawn: from a navigation push or submit on, until the next
+    /// pointer press. A finger or a mouse needs no marker of where the keys would act, and the
+    /// selection that a screen gives its first widget would only dim it.
+    bool ShowsSelection() const { return showsSelection; }
 
     /// A navigation axis must reach this (0 to 1) to count as pushed.
     float moveDeadZone = 0.5f;
@@ -82,6 +86,7 @@ class EventSystem final : public WorldSystem {
     void Submit();
     GameObject* TopHit() const;
     void DeselectUnlessOver(GameObject* hit);
+    void ShowSelection(bool shown);
 
     World& world;
     PointerState pointer;               // the last sample handled
@@ -93,6 +98,7 @@ class EventSystem final : public WorldSystem {
     float repeatCountdown = 0;
     bool submitHeld = false;
     Ref<GameObject> selected;
+    bool showsSelection = false;
 };
 
 }  // namespace scurry

@@ -125,9 +125,12 @@ void Selectable::ApplyTint(SelectionState state) {
         case SelectionState::Normal:
             graphic->SetTint(colors.normalColor);
             break;
-        case SelectionState::Selected:
-            graphic->SetTint(colors.selectedColor);
+        case SelectionState::Selected: {
+            const EventSystem* events = Events();
+            graphic->SetTint(events && events->ShowsSelection() ? colors.selectedColor
+                                                                : colors.normalColor);
             break;
+        }
         case SelectionState::Pressed:
             graphic->SetTint(colors.pressedColor);
             break;

@@ -28,7 +28,7 @@ inline std::span<const EnumEntry> EnumEntries(Transition) {
 /// The tint of each state.
 struct ColorBlock {
     Rgba normalColor{1, 1, 1, 1};
-    Rgba selectedColor{0.9f, 0.9f, 0.9f, 1};
+    Rgba selectedColor{0.72f, 0.72f, 0.72f, 1};  ///< drawn while the event system shows it
     Rgba pressedColor{0.75f, 0.75f, 0.75f, 1};
     Rgba disabledColor{0.75f, 0.75f, 0.75f, 0.5f};
 

@@ -159,6 +159,37 @@ TEST_F(NavigationFixture, WithNothingSelectedNavigationDoesNothing) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(NavigationFixture, SelectionIsDrawnFromTheFirstKeyUntilThePointerPresses) {
+    int clicks = 0;
+    Button& play = MakeButton("Play", {0, 0}, {200, 100}, clicks);
+    Button& settings = MakeButton("Settings", {0, -300}, {200, 100}, clicks);
+    const Image& playLook = *play.GetComponent<Image>();
+    const Image& settingsLook = *settings.GetComponent<Image>();
+
+    // A screen selects its first widget for the keys; a finger sees it as it is.
+    play.Select();
+    Frame();
+    EXPECT_FALSE(events.ShowsSelection());
+    EXPECT_EQ(playLook.Tint(), play.colors.normalColor);
+
+    Push(kDown);
+    EXPECT_EQ(SelectedName(), "Settings");
+    EXPECT_EQ(settingsLook.Tint(), settings.colors.selectedColor);
+    EXPECT_EQ(playLook.Tint(), play.colors.normalColor);
+
+    // A press elsewhere deselects; a press on the selected widget keeps it, undrawn.
+    Push(kUp);
+    Tap({400, 400});
+    EXPECT_EQ(SelectedName(), "none");
+    play.Select();
+    HoldSubmit(1);
+    EXPECT_EQ(playLook.Tint(), play.colors.selectedColor);
+    Tap(kCentre);
+    EXPECT_EQ(SelectedName(), "Play");
+    EXPECT_FALSE(events.ShowsSelection());
+    EXPECT_EQ(playLook.Tint(), play.colors.normalColor);
+}
+
 TEST_F(NavigationFixture, SelectionCanBeSetClearedAndLosesItsTarget) {
     int clicks = 0;
     Button& play = MakeButton("Play", {0, 0}, {200, 100}, clicks);
@@ -166,6 +197,7 @@ TEST_F(NavigationFixture, SelectionCanBeSetClearedAndLosesItsTarget) {
     ASSERT_EQ(EventSystem::Current(), &events);
 
     play.Select();
+    Push(kDown);  // nothing below: the selection stays, and is now drawn
     EXPECT_TRUE(play.IsSelected());
     EXPECT_EQ(image.Tint(), play.colors.selectedColor);
     events.SetSelectedGameObject(nullptr);

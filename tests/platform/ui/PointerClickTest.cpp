@@ -75,9 +75,9 @@ TEST_F(UiFixture, PressedButtonShowsThePressedTintUntilReleased) {
     EXPECT_EQ(button.CurrentState(), SelectionState::Pressed);
     EXPECT_EQ(image.Tint(), button.colors.pressedColor);
     Release(kCentre);
-    // A pressed button takes the selection.
+    // A pressed button takes the selection, which a pointer does not draw.
     EXPECT_EQ(events.CurrentSelectedGameObject(), &button.GetGameObject());
-    EXPECT_EQ(image.Tint(), button.colors.selectedColor);
+    EXPECT_EQ(image.Tint(), button.colors.normalColor);
 }
 
 TEST_F(UiFixture, TintGoesToTheTargetGraphicAndLeavesTheColorAlone) {
