@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace scurry {
@@ -42,6 +44,32 @@ std::vector<DrawnKind> DrawnKinds(const GameManager& game, const Level& level,
                                  {"roadBoat", &level.roadBoat, shares.boat}};
     std::erase_if(kinds, [](const DrawnKind& k) { return k.entries <= 0; });
     return kinds;
+}
+
+/// The chance tables a level of the row can have, each with the levels it serves ("" for all).
+/// A row that may draw cars or bikes has one or the other in a level, never both.
+std::vector<std::pair<std::vector<DrawnKind>, std::string>> LevelTables(
+    const std::vector<DrawnKind>& kinds) {
+    const auto without = [&kinds](std::string_view field) {
+        std::vector<DrawnKind> table = kinds;
+        std::erase_if(table, [field](const DrawnKind& k) { return k.field == field; });
+        return table;
+    };
+    const std::vector<DrawnKind> bikeLevels = without("roadCar");
+    const std::vector<DrawnKind> carLevels = without("roadBike");
+    if (bikeLevels.size() == kinds.size() || carLevels.size() == kinds.size()) return {{kinds, ""}};
+    return {{bikeLevels, " in a level of bikes"}, {carLevels, " in a level of cars"}};
+}
+
+/// Whether every set kind of the table has noMulti set (and it has one).
+bool OnlyWithoutPickups(const std::vector<DrawnKind>& table) {
+    bool any = false;
+    for (const DrawnKind& drawn : table)
+        if (const RoadData* kind = drawn.kind->Get()) {
+            if (!kind->noMulti) return false;
+            any = true;
+        }
+    return any;
 }
 
 /// The largest value a draw from [min, max) can give (min itself when the range is empty).
@@ -106,8 +134,6 @@ void CheckRow(const GameManager& game, const Level& level, const ProgressionData
         report.Error("allProgression",
                      name + " can place medians, but the level's terrePlein is not set");
     const std::vector<DrawnKind> kinds = DrawnKinds(game, level, row);
-    bool anyWithPickups = false;
-    bool anyWithoutPickups = false;
     for (const DrawnKind& drawn : kinds) {
         const RoadData* kind = drawn.kind->Get();
         if (!kind) {
@@ -118,7 +144,6 @@ void CheckRow(const GameManager& game, const Level& level, const ProgressionData
                              "there");
             continue;
         }
-        (kind->noMulti ? anyWithoutPickups : anyWithPickups) = true;
         if (kind->movingObjectprefabs.empty() && MostVehicles(*kind, row) > 0)
             report.Error("allProgression", name + " draws " + Quote(kind->Name()) +
                                                " lanes with vehicles, but that lane kind has "
@@ -127,11 +152,12 @@ void CheckRow(const GameManager& game, const Level& level, const ProgressionData
     CheckSize(level, row, kinds, roadsPerSection, name, report);
     // After a noMulti road the kind is redrawn until it is not noMulti; the level's roads follow
     // one another across its sections.
-    if (anyWithoutPickups && !anyWithPickups && roadsPerSection * row.checkPointNumber >= 2)
-        report.Error("allProgression",
-                     name +
-                         " can only draw lane kinds with noMulti set: the road after one of "
-                         "them could never be drawn");
+    if (roadsPerSection * row.checkPointNumber < 2) return;
+    for (const auto& [table, levels] : LevelTables(kinds))
+        if (OnlyWithoutPickups(table))
+            report.Error("allProgression", name + " can only draw lane kinds with noMulti set" +
+                                               levels +
+                                               ": the road after one of them could never be drawn");
 }
 
 template <class T>

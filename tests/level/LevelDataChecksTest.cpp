@@ -100,22 +100,46 @@ struct DataFault {
 
 class LevelDataFaultTest : public ::testing::TestWithParam<DataFault> {};
 
+/// Replaces the first `find` in `file` by `replace`.
+void Edit(const std::filesystem::path& file, const std::string& find, const std::string& replace) {
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    std::string contents = text.str();
+    const std::size_t at = contents.find(find);
+    ASSERT_NE(at, std::string::npos) << find;
+    contents.replace(at, find.size(), replace);
+    WriteFile(file, contents);
+}
+
 TEST_P(LevelDataFaultTest, IsReportedAndStopsThePackFromLoading) {
     const DataFault& c = GetParam();
     TempDir dir;
     std::filesystem::copy(Fixture("level"), dir.path, std::filesystem::copy_options::recursive);
-    const std::filesystem::path file = dir.path / c.file;
-    std::stringstream text;
-    text << std::ifstream(file).rdbuf();
-    std::string contents = text.str();
-    const std::size_t at = contents.find(c.find);
-    ASSERT_NE(at, std::string::npos) << c.find;
-    contents.replace(at, std::string(c.find).size(), c.replace);
-    WriteFile(file, contents);
+    Edit(dir.path / c.file, c.find, c.replace);
 
     bool loaded = true;
     EXPECT_THAT(FaultsOf(dir.path, &loaded), Contains(c.fault)) << c.what;
     EXPECT_FALSE(loaded) << c.what;
+}
+
+// Cars or bikes are drawn once a level: with bikes, trains and boats all noMulti, a level of
+// bikes could never draw the road after its first, though a level of cars could.
+TEST(LevelDataChecksTest, ALevelOfBikesThatCouldOnlyDrawNoMultiKindsIsRefused) {
+    TempDir dir;
+    std::filesystem::copy(Fixture("level"), dir.path, std::filesystem::copy_options::recursive);
+    Edit(dir.path / "scenes/Game.json", R"("obstacleChoice": "OnlyCar")",
+         R"("obstacleChoice": "CarOrBike")");
+    EXPECT_THAT(FaultsOf(dir.path), IsEmpty()) << "bikes beside trains and boats";
+    Edit(dir.path / "records.json", R"("name": "Bike", "fields": {)",
+         R"("name": "Bike", "fields": { "noMulti": true,)");
+
+    bool loaded = true;
+    EXPECT_THAT(FaultsOf(dir.path, &loaded),
+                UnorderedElementsAre(
+                    "scenes/Game.json: /objects/0/components/0/fields/allProgression: row "
+                    "\"Mixed\" can only draw lane kinds with noMulti set in a level of bikes: the "
+                    "road after one of them could never be drawn"));
+    EXPECT_FALSE(loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
