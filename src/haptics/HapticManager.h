@@ -25,7 +25,7 @@ class HapticManager : public Behaviour {
     void SetHapticActived(bool value) { hapticActived = value; }
 
   private:
-    bool CanVibrate() const { return vibrationTimer <= 0; }
+    bool CanVibrate() const;
 
     float vibrationTimer = 0;
     bool hapticActived = false;

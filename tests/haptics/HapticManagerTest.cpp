@@ -61,10 +61,30 @@ TEST_F(HapticManagerTest, RequestsWithinATenthOfASecondAreDropped) {
     haptics.Haptic(HapticForce::Light);  // same frame
     Advance(0.05f);
     haptics.Haptic(HapticForce::Light);
-    Advance(
-        0.06f);  // 0.11 s after the pulse: ten frames of 0.01 s may leave a sliver of the window
+    Advance(0.05f);  // a tenth of a second after the pulse
     haptics.Haptic(HapticForce::Success);
     EXPECT_THAT(played.played, ElementsAre(HapticPreset::MediumImpact, HapticPreset::Success));
+}
+
+// However the tenth of a second is cut into frames, the next request plays once it has passed,
+// and not a frame earlier.
+TEST_F(HapticManagerTest, ARequestATenthOfASecondAfterAPulsePlaysAtAnyFrameRate) {
+    HapticManager& haptics = Create();
+    world.Frame(0.01);
+    for (const auto& [frame, frames] :
+         {std::pair{0.01, 10}, {0.02, 5}, {0.025, 4}, {1.0 / 60, 6}, {0.05, 2}}) {
+        played.played.clear();
+        haptics.Haptic(HapticForce::Medium);
+        for (int i = 0; i < frames - 1; ++i)
+            world.Frame(frame);
+        haptics.Haptic(HapticForce::Light);
+        world.Frame(frame);
+        haptics.Haptic(HapticForce::Heavy);
+        EXPECT_THAT(played.played,
+                    ElementsAre(HapticPreset::MediumImpact, HapticPreset::HeavyImpact))
+            << frames << " frames of " << frame << " s";
+        world.Frame(0.2);
+    }
 }
 
 TEST_F(HapticManagerTest, VibrateOpensTheQuietWindowWithoutPlaying) {
