@@ -52,6 +52,7 @@ class CameraController : public Behaviour {
     /// Starts the lost view on `character`, the last member lost.
     void CameraGameOver(Character& character);
     void CamLostUpdate(const Ref<Character>& character);
+    void CamLostUpdate(Character& character) { CamLostUpdate(Ref<Character>(&character)); }
     /// Tweens to the win pose around the bus.
     void CameraWin();
     void CameraStart();

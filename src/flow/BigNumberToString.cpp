@@ -103,7 +103,8 @@ constexpr Scale kScales[] = {
 
 std::string BigNumberToString(float number) {
     if (number == 0) return "0";
-    if (std::isinf(number) && number < 0) return "-\u221e";
+    // Negative numbers are written in the invariant culture, whose word this is.
+    if (std::isinf(number) && number < 0) return "-Infinity";
     if (number < 1000) return FormatPlain(number);
     if (!std::isfinite(number)) return std::isnan(number) ? "NaN" : "\u221e";
     const char* suffix = "U";

@@ -13,7 +13,7 @@ class LoadingScreenManager final : public Behaviour {
 
   public:
     /// Build index of the scene to load.
-    int sceneIndex = 1;
+    int sceneIndex = 0;
     /// Seconds of scaled time before the load starts.
     float waitTime = 0;
     Ref<Text> loadingText;

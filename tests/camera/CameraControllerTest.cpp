@@ -116,6 +116,14 @@ TEST_F(CameraControllerTest, TheLostViewGlidesFromTheInGameOffsetToTheLostOffset
         << "the lost offset around the moved hips";
 }
 
+// Before the glide starts, the lost pose sits at the in-game offset from the member's hips.
+TEST_F(CameraControllerTest, TheLostUpdateOnAMemberPosesTheCameraAroundItsHips) {
+    controller.CamLostUpdate(lost);
+    EXPECT_TRUE(Near(Cam().Position(), {5, 10.5f, -6}));
+    ExpectRotation({30, 0, 0});
+    EXPECT_EQ(camera.fieldOfView, 45);
+}
+
 TEST_F(CameraControllerTest, TheWinTweenLeavesTheCrowdAndFramesTheBus) {
     Run(kFrame);
     const Vec3 inGame = Cam().Position();

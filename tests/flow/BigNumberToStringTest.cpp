@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BigNumberToStringEdgeTest, InfinityUsesThePlainText) {
     EXPECT_EQ(BigNumberToString(std::numeric_limits<float>::infinity()), "\u221e");
-    EXPECT_EQ(BigNumberToString(-std::numeric_limits<float>::infinity()), "-\u221e");
+    EXPECT_EQ(BigNumberToString(-std::numeric_limits<float>::infinity()), "-Infinity");
     EXPECT_EQ(BigNumberToString(std::numeric_limits<float>::quiet_NaN()), "NaN");
 }
 
