@@ -119,13 +119,13 @@ const std::vector<MagicUIElement::TweenInfos>& MagicUIElement::TweensOf(Categori
 }
 
 std::string MagicUIElement::TweenId(Categorie cat, int index) const {
-    return std::string(CategorieName(cat)) + "_" + std::to_string(ID) + "_" + std::to_string(index);
+    return CategorieName(cat) + "_" + std::to_string(ID) + "_" + std::to_string(index);
 }
 
 void MagicUIElement::LaunchSpecificTween(Categorie cat, int id) {
     const std::vector<TweenInfos>& list = TweensOf(cat);
     if (id < 0 || static_cast<std::size_t>(id) >= list.size()) {
-        Log::Error(GetGameObject().name + ": no " + std::string(CategorieName(cat)) +
+        Log::Error(GetGameObject().name + ": no " + CategorieName(cat) +
                    " tween record at position " + std::to_string(id) + " to launch");
         return;
     }
@@ -255,7 +255,7 @@ void MagicUIElement::Validate(CheckReport& report) const {
                     const std::size_t size = TweensOf(targets[k]).size();
                     if (indices[k] >= 0 && static_cast<std::size_t>(indices[k]) < size) continue;
                     const std::string message =
-                        title + what + " names " + std::string(CategorieName(targets[k])) + " " +
+                        title + what + " names " + CategorieName(targets[k]) + " " +
                         std::to_string(indices[k]) + ", past the end of that list";
                     if (pastTheEndFails) {
                         report.Error(field, message);

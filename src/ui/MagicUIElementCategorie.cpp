@@ -2,18 +2,18 @@
 
 namespace scurry {
 
-std::string_view CategorieName(MagicUIElementCategorie categorie) {
+std::string CategorieName(MagicUIElementCategorie categorie) {
     switch (categorie) {
+        case MagicUIElementCategorie::Show:
+            return "Show";
         case MagicUIElementCategorie::Hide:
             return "Hide";
         case MagicUIElementCategorie::Idle:
             return "Idle";
         case MagicUIElementCategorie::Event:
             return "Event";
-        case MagicUIElementCategorie::Show:
-            break;
     }
-    return "Show";
+    return std::to_string(static_cast<int>(categorie));
 }
 
 }  // namespace scurry

@@ -6,7 +6,7 @@
 #include "platform/core/Fields.h"
 
 #include <span>
-#include <string_view>
+#include <string>
 
 namespace scurry {
 
@@ -18,7 +18,8 @@ inline std::span<const EnumEntry> EnumEntries(MagicUIElementCategorie) {
 }
 
 /// "Show", "Hide", "Idle" or "Event": the first part of the category's tween ids. Any other
-/// number reads as "Show", the list it selects.
-std::string_view CategorieName(MagicUIElementCategorie categorie);
+/// number is written as the number, as an enumeration names a value it does not declare: it
+/// selects the show list, but names none of its tweens.
+std::string CategorieName(MagicUIElementCategorie categorie);
 
 }  // namespace scurry

@@ -99,6 +99,18 @@ TEST_F(MagicUIElementTest, KillingAPositionPastTheListDoesNothing) {
     EXPECT_EQ(EndTweens(element.TweenId(Categorie::Hide, 1)), 1);
 }
 
+// A number that names no category selects the show list, but its kill names the number.
+TEST_F(MagicUIElementTest, AnUndeclaredCategoryLaunchesFromTheShowListButKillsNoneOfIt) {
+    TweenInfos move = Record(MagicType::Move, 10);
+    element.showTweens = {move};
+    element.SetEnabled(true);
+    const auto undeclared = static_cast<Categorie>(7);
+    element.LaunchSpecificTween(undeclared, 0);
+    element.KillSpecificTween(undeclared, 0);
+    EXPECT_EQ(EndTweens("Show_" + std::to_string(element.ID) + "_0"), 1);
+    EXPECT_EQ(element.TweenId(undeclared, 0), "7_" + std::to_string(element.ID) + "_0");
+}
+
 TEST_F(MagicUIElementTest, LaunchingAPositionPastTheListLaunchesNothingAndSaysSo) {
     element.idleTweens = {Record(MagicType::Move, 10)};
     element.SetEnabled(true);
