@@ -10,7 +10,7 @@ namespace scurry {
 namespace {
 constexpr float kQuietWindow = 0.1f;  // seconds between two pulses
 // Counted down in frames, the window may stop a rounding short of zero when exactly its length
-// has passed (ten frames of 0.01 s leave 1.5e-9 s of it); that much is as good as over.
+// has passed (ten frames of 0.01 s leave 1.5e-8 s of it); that much is as good as over.
 constexpr float kRoundingLeft = 1e-5f;
 }  // namespace
 
