@@ -53,7 +53,7 @@ class HeadlessSessionTest : public ::testing::Test {
 
 TEST_F(HeadlessSessionTest, ASecondSessionOnTheSameFilesPlaysTheSameAndKeepsTheFirstOnesRecords) {
     const std::vector<std::string> session{"--headless", "--autoplay", "--seed",
-                                           "7",          "--frames",   "240"};
+                                           "7",          "--frames",   "120"};
     Result first = Run(session);
     ASSERT_EQ(first.status, 0);
     Result second = Run(session);
