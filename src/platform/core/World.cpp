@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <string>
 
 namespace scurry {
@@ -82,18 +81,17 @@ void World::EachService(const std::function<void(WorldSystem&)>& hook) {
 void World::RunPhysicsSteps() {
     const double step = clock.fixedDeltaTime;
     clock.accumulator += clock.deltaTime;
-    int steps = 0;
-    while (clock.accumulator + kTimeEpsilon >= step && steps < clock.maxStepsPerFrame) {
+    // Every step the frame holds, however long: the window's own frames are kept short (its pacer
+    // cuts a stall to a tenth of a second), and a caller that hands over a whole second expects
+    // the physics to have lived that second with the clock.
+    while (clock.accumulator + kTimeEpsilon >= step) {
         clock.inPhysicsStep = true;
         scene->lifecycle.RunFixedUpdates();
         EachService([&](WorldSystem& system) { system.Simulate(clock.fixedDeltaTime); });
         clock.inPhysicsStep = false;
         clock.accumulator -= step;
         clock.fixedTime += step;
-        ++steps;
     }
-    // A frame too long to catch up on drops the rest instead of slowing every later frame.
-    if (clock.accumulator >= step) clock.accumulator = std::fmod(clock.accumulator, step);
     if (clock.accumulator < 0) clock.accumulator = 0;
 }
 

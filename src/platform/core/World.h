@@ -56,7 +56,6 @@ struct Clock {
     float realDeltaTime = 0;  // unscaled frame time
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
-    int maxStepsPerFrame = 10;  // steps beyond this in one frame are dropped, not caught up
     double accumulator = 0;
     int frameCount = 0;
     bool inPhysicsStep = false;

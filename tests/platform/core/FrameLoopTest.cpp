@@ -63,15 +63,14 @@ TEST(FrameLoopTest, SettablePhysicsStepLength) {
     EXPECT_EQ(counter.steps, 100);
 }
 
-TEST(FrameLoopTest, ALongFrameRunsAtMostTheStepBound) {
+TEST(FrameLoopTest, ALongFrameRunsEveryStepItHolds) {
     World world;
     StepCounter& counter = world.ActiveScene().CreateObject("c").AddComponent<StepCounter>();
     world.Frame(0);
     world.Frame(5.0);
-    EXPECT_EQ(counter.steps, world.GetClock().maxStepsPerFrame);
-    world.Frame(1.0 / 60);
-    EXPECT_LE(counter.steps, world.GetClock().maxStepsPerFrame + 1)
-        << "the dropped time is not caught up";
+    EXPECT_EQ(counter.steps, 250);
+    EXPECT_NEAR(world.GetClock().fixedTime, world.GetClock().time, 1e-6)
+        << "the physics keeps up with the clock";
 }
 
 struct RecordingSystem : WorldSystem {
