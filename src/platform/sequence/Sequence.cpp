@@ -33,11 +33,13 @@ Sequence::~Sequence() {
 }
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const {
-    h.promise().wait = {SequenceWait::Kind::Scaled, World::Current().GetClock().time + seconds};
+    const Clock& clock = World::Current().GetClock();
+    h.promise().wait = {SequenceWait::Kind::Scaled, clock.time + seconds, clock.frameCount + 1};
 }
 
 void WaitRealSeconds::await_suspend(Sequence::Handle h) const {
-    h.promise().wait = {SequenceWait::Kind::Real, World::Current().GetClock().realTime + seconds};
+    const Clock& clock = World::Current().GetClock();
+    h.promise().wait = {SequenceWait::Kind::Real, clock.realTime + seconds, clock.frameCount + 1};
 }
 
 void NextFrame::await_suspend(Sequence::Handle h) const {

@@ -17,7 +17,8 @@ class Behaviour;
 /// When a suspended sequence may go on.
 struct SequenceWait {
     enum class Kind { Scaled, Real, Frame } kind = Kind::Frame;
-    double until = 0;  // seconds on the scaled or real clock, or a frame number
+    double until = 0;        // seconds on the scaled or real clock, or a frame number
+    int notBeforeFrame = 0;  // a timed wait lasts into the next frame at least
 };
 
 class Sequence {

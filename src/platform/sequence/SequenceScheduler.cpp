@@ -68,6 +68,9 @@ void SequenceScheduler::StopAll(Behaviour& owner) {
 }
 
 bool SequenceScheduler::IsDue(const SequenceWait& wait) const {
+    // The clock has already moved on by the frame a wait began in: a wait of nought would
+    // otherwise end in the very frame that started it.
+    if (clock.frameCount < wait.notBeforeFrame) return false;
     switch (wait.kind) {
         case SequenceWait::Kind::Scaled:
             return clock.time + kTimeEpsilon >= wait.until;

@@ -58,6 +58,34 @@ TEST_F(SequenceTest, CodeBeforeTheFirstWaitRunsInsideTheStartCall) {
     EXPECT_EQ(world.Sequences().RunningCount(), 0u);
 }
 
+/// Starts a wait of nought of each kind in its first update.
+class ZeroWaiter : public Behaviour {
+    SCURRY_COMPONENT(ZeroWaiter)
+
+  public:
+    bool scaledDone = false;
+    bool realDone = false;
+    void Update() override {
+        if (started) return;
+        started = true;
+        StartSequence(SetAfter(scaledDone, 0));
+        StartSequence(SetAfterRealTime(realDone, 0));
+    }
+
+  private:
+    bool started = false;
+};
+
+TEST_F(SequenceTest, AWaitOfNoughtStartedInAFrameEndsInTheNext) {
+    ZeroWaiter& waiter = object.AddComponent<ZeroWaiter>();
+    world.Frame(1.0 / 60);
+    EXPECT_FALSE(waiter.scaledDone) << "the clock had already moved on by this frame";
+    EXPECT_FALSE(waiter.realDone);
+    world.Frame(1.0 / 60);
+    EXPECT_TRUE(waiter.scaledDone);
+    EXPECT_TRUE(waiter.realDone);
+}
+
 TEST_F(SequenceTest, ScaledWaitTakesTwiceAsLongAtHalfTimeScaleButRealWaitDoesNot) {
     Time::SetTimeScale(0.5f);
     bool scaledDone = false, realDone = false;
