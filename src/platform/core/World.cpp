@@ -50,6 +50,9 @@ void World::Frame(double realSeconds) {
     EachService([&](WorldSystem& system) { system.BeginFrame(realSeconds); });
     scene->lifecycle.RunStarts();
     RunPhysicsSteps();
+    // What the physics steps and their contacts created starts before its first update, in this
+    // frame, as what the frame before created did.
+    scene->lifecycle.RunStarts();
     scene->lifecycle.RunUpdates();
     sequences->ResumeDue();
     EachService([&](WorldSystem& system) { system.Animate(clock.deltaTime, clock.realDeltaTime); });
@@ -85,6 +88,7 @@ void World::RunPhysicsSteps() {
     // cuts a stall to a tenth of a second), and a caller that hands over a whole second expects
     // the physics to have lived that second with the clock.
     while (clock.accumulator + kTimeEpsilon >= step) {
+        scene->lifecycle.RunStarts();  // what the step before created takes part in this one
         clock.inPhysicsStep = true;
         scene->lifecycle.RunFixedUpdates();
         EachService([&](WorldSystem& system) { system.Simulate(clock.fixedDeltaTime); });

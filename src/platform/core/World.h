@@ -3,6 +3,8 @@
 // (every-physics-step hooks, simulation, contact hooks), every-frame hooks, timed sequences,
 // tweens, animators, after-all-frame-updates hooks, deferred destructions, then a requested
 // scene load. Each service declares its FramePhase; within a hook they run in phase order.
+// Behaviours made during a physics step get their before-first-frame hook before the next
+// step, or before the every-frame hooks after the last.
 #pragma once
 
 #include "platform/core/Scene.h"

@@ -23,6 +23,28 @@ class StepCounter : public Behaviour {
     }
 };
 
+/// Counts its hooks, and the frame its Start ran in.
+class HookCounter : public Behaviour {
+    SCURRY_COMPONENT(HookCounter)
+  public:
+    int startFrame = -1;
+    int steps = 0;
+    int updates = 0;
+    void Start() override { startFrame = Time::FrameCount(); }
+    void FixedUpdate() override { ++steps; }
+    void Update() override { ++updates; }
+};
+
+/// Makes a HookCounter in its first physics step.
+class StepSpawner : public Behaviour {
+    SCURRY_COMPONENT(StepSpawner)
+  public:
+    HookCounter* spawned = nullptr;
+    void FixedUpdate() override {
+        if (!spawned) spawned = &GetScene()->CreateObject("spawned").AddComponent<HookCounter>();
+    }
+};
+
 class StepCountTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(StepCountTest, OneSecondOfScaledTimeRunsFiftyPhysicsSteps) {
@@ -51,6 +73,18 @@ TEST(FrameLoopTest, TimeScaleSlowsScaledTimeAndPhysicsButNotRealTime) {
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.5f / 60);
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 1.0f / 60);
     EXPECT_NEAR(world.GetClock().realTime, 61.0 / 60, 1e-9);
+}
+
+// An object a physics step makes takes part in the frame's later steps and in its update.
+TEST(FrameLoopTest, WhatAPhysicsStepCreatesStartsBeforeTheNextStepAndTheUpdate) {
+    World world;
+    StepSpawner& spawner = world.ActiveScene().CreateObject("s").AddComponent<StepSpawner>();
+    world.Frame(0);
+    world.Frame(0.04);  // two steps: the first makes it, the second already steps it
+    ASSERT_NE(spawner.spawned, nullptr);
+    EXPECT_EQ(spawner.spawned->startFrame, 2);
+    EXPECT_EQ(spawner.spawned->steps, 1);
+    EXPECT_EQ(spawner.spawned->updates, 1);
 }
 
 TEST(FrameLoopTest, SettablePhysicsStepLength) {
