@@ -48,10 +48,9 @@ void World::Frame(double realSeconds) {
     ++clock.frameCount;
 
     EachService([&](WorldSystem& system) { system.BeginFrame(realSeconds); });
-    scene->lifecycle.RunStarts();
+    // Before-first-frame hooks run before each physics step and once more before the updates,
+    // so that what a step or its contacts create takes part in the rest of the frame.
     RunPhysicsSteps();
-    // What the physics steps and their contacts created starts before its first update, in this
-    // frame, as what the frame before created did.
     scene->lifecycle.RunStarts();
     scene->lifecycle.RunUpdates();
     sequences->ResumeDue();
@@ -88,7 +87,7 @@ void World::RunPhysicsSteps() {
     // cuts a stall to a tenth of a second), and a caller that hands over a whole second expects
     // the physics to have lived that second with the clock.
     while (clock.accumulator + kTimeEpsilon >= step) {
-        scene->lifecycle.RunStarts();  // what the step before created takes part in this one
+        scene->lifecycle.RunStarts();
         clock.inPhysicsStep = true;
         scene->lifecycle.RunFixedUpdates();
         EachService([&](WorldSystem& system) { system.Simulate(clock.fixedDeltaTime); });

@@ -184,10 +184,7 @@ void EventSystem::ProcessNavigation(float realSeconds) {
     if (step != heldDirection) {
         heldDirection = step;
         repeatCountdown = repeatDelay;
-        if (step != Vec2(0, 0)) {
-            ShowSelection(true);
-            Navigate(step);
-        }
+        if (step != Vec2(0, 0)) Navigate(step);
     } else if (step != Vec2(0, 0)) {
         repeatCountdown -= realSeconds;
         if (repeatCountdown <= 0) {
@@ -195,14 +192,12 @@ void EventSystem::ProcessNavigation(float realSeconds) {
             Navigate(step);
         }
     }
-    if (navigation.submit && !submitHeld) {
-        ShowSelection(true);
-        Submit();
-    }
+    if (navigation.submit && !submitHeld) Submit();
     submitHeld = navigation.submit;
 }
 
 void EventSystem::Navigate(Vec2 direction) {
+    ShowSelection(true);
     GameObject* current = CurrentSelectedGameObject();
     Selectable* from = current ? current->GetComponent<Selectable>() : nullptr;
     if (!from || !from->IsActiveAndEnabled()) return;
@@ -212,6 +207,7 @@ void EventSystem::Navigate(Vec2 direction) {
 }
 
 void EventSystem::Submit() {
+    ShowSelection(true);
     GameObject* current = CurrentSelectedGameObject();
     Selectable* selectable = current ? current->GetComponent<Selectable>() : nullptr;
     if (selectable && selectable->IsInteractable()) selectable->OnSubmit();
