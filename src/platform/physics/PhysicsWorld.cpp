@@ -705,12 +705,13 @@ bool PhysicsWorld::ShouldPair(const PhysicsHandle& a, const PhysicsHandle& b) co
     if (!triggerA && !triggerB && !dynamic(a.body) && !dynamic(b.body)) return false;
     auto empty = [](const PhysicsHandle& h) { return !h.collider && h.bodyState->solids.empty(); };
     if (empty(a) || empty(b)) return false;
-    auto layer = [](const PhysicsHandle& h) {
-        const int index =
-            (h.collider ? h.collider->GetGameObject() : h.body->GetGameObject()).layer;
-        return CollisionLayers::IsValid(index) ? index : 0;
-    };
-    return layers.LayersCollide(layer(a), layer(b));
+    return layers.LayersCollide(LayerOf(a), LayerOf(b));
+}
+
+int PhysicsWorld::LayerOf(const PhysicsHandle& handle) {
+    const int index =
+        (handle.collider ? handle.collider->GetGameObject() : handle.body->GetGameObject()).layer;
+    return CollisionLayers::IsValid(index) ? index : 0;
 }
 
 }  // namespace scurry

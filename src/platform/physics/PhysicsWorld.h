@@ -34,8 +34,9 @@
 //   and remade between two steps continues as if nothing happened.
 // - The event list is taken before any hook runs, so hooks may destroy objects, switch bodies to
 //   kinematic, add forces or disable colliders; structural changes apply before the next step.
-// - The layer matrix and the layers of objects are read when two objects start to overlap;
-//   changing them does not split pairs that already overlap.
+// - The layer matrix and the layers of objects are read when two objects start to overlap, and
+//   again at each step one of them moves while they overlap without touching; changing them does
+//   not split pairs that already overlap.
 //
 // Sleep: a dynamic body that has not moved for a while sleeps until something wakes it (a
 // teleport, a force, a velocity or a moving body running into it). A static collider moved onto a
@@ -157,6 +158,8 @@ class PhysicsWorld final : public WorldSystem {
 
     /// The broadphase's test for a new pair of overlapping objects.
     bool ShouldPair(const PhysicsHandle& a, const PhysicsHandle& b) const;
+    /// The layer the test reads for the object; one out of range counts as the first.
+    static int LayerOf(const PhysicsHandle& handle);
 
     Vec3 gravity{0, -9.81f, 0};
     float fallLimit = -std::numeric_limits<float>::infinity();

@@ -253,6 +253,43 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LayerTest,
                          ::testing::Values(LayerCase{"Solid", false}, LayerCase{"Trigger", true}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// Two objects that overlap without touching are looked at again every step: a change of layer, or
+// of which layers touch, lets them touch from the next step on while they drift side by side.
+struct LayerChange {
+    friend void PrintTo(const LayerChange& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    void (*apply)(PhysicsWorld& physics, GameObject& left);
+};
+
+class LayerChangeTest : public ContactTest, public ::testing::WithParamInterface<LayerChange> {};
+
+TEST_P(LayerChangeTest, OverlappingObjectsTouchTheStepAfterTheirLayersMay) {
+    physics.Layers().SetLayerCollision(8, 9, false);
+    GameObject& left = Drifter({0, 0, 0}, {5, 0, 0}, "Left");
+    GameObject& right = Drifter({0.3f, 0, 0}, {5, 0, 0}, "Right");
+    left.layer = 8;
+    right.layer = 9;
+    right.GetComponent<SphereCollider>()->SetIsTrigger(true);
+    left.AddComponent<ContactLog>();
+    RunSteps(10);
+    EXPECT_TRUE(Log(left).entries.empty());
+    GetParam().apply(physics, left);
+    RunSteps(1);
+    ASSERT_EQ(Log(left).entries.size(), 2u);
+    EXPECT_EQ(Log(left).entries[0].kind, "enter");
+    EXPECT_EQ(Log(left).entries[1].kind, "stay");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LayerChangeTest,
+    ::testing::Values(LayerChange{"ObjectLayer",
+                                  [](PhysicsWorld&, GameObject& left) { left.layer = 9; }},
+                      LayerChange{"LayerMatrix",
+                                  [](PhysicsWorld& physics, GameObject&) {
+                                      physics.Layers().SetLayerCollision(8, 9, true);
+                                  }}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 TEST_F(ContactTest, LayerThatIgnoresItselfLetsItsMembersOverlap) {
     physics.Layers().SetLayerCollision(5, 5, false);
     GameObject& a = Drifter({0, 0, 0}, {}, "A");

@@ -8,6 +8,7 @@ BulletWorld::BulletWorld(const PhysicsWorld& physics) : filter(physics) {
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
                                            &boxCapsule);
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    broadphase.SetKinds(&filter);
     // Objects that neither moved nor woke keep their bounds; static colliders that move update
     // theirs when they are placed.
     world.setForceUpdateAllAabbs(false);

@@ -129,6 +129,7 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     std::erase(moved, nullptr);
     for (Proxy* proxy : moved)
         Rehome(*proxy);
+    ReadPartners();
     RefreshRows();
     retired.clear();
     DropSeparatedPairs(dispatcher);
@@ -280,6 +281,7 @@ void GridBroadphase::RefreshRows() {
             continue;
         } else {
             runner.moved = false;
+            ReadKind(runner);
             measure(runner);
         }
         runners[kept++] = runner;
@@ -316,7 +318,17 @@ void GridBroadphase::Load(Runner& runner) const {
         bounds.max[i] = proxy.m_aabbMax[i];
     }
     runner.moved = true;
+    ReadKind(runner);
     Place(runner);
+}
+
+void GridBroadphase::ReadKind(Runner& runner) const {
+    runner.kind = kinds ? static_cast<std::uint8_t>(kinds->KindOf(*runner.proxy)) : 0;
+}
+
+void GridBroadphase::ReadPartners() {
+    for (int kind = 0; kind < Kinds::kCount; ++kind)
+        partnersOf[kind] = kinds ? kinds->PartnersOf(kind) : ~std::uint32_t{0};
 }
 
 void GridBroadphase::Place(Runner& runner) const {
@@ -439,10 +451,10 @@ void GridBroadphase::MeetInRow(const Runner& runner, const Row& row, std::size_t
         const Runner& other = runners[j];
         const Bounds& theirs = other.bounds;
         // Both bounds along the rows too: a NaN one was listed as infinity.
-        if ((runner.moved || other.moved) && own.min[along] <= theirs.max[along] &&
-            theirs.min[along] <= own.max[along] && own.min[a1] <= theirs.max[a1] &&
-            theirs.min[a1] <= own.max[a1] && own.min[a2] <= theirs.max[a2] &&
-            theirs.min[a2] <= own.max[a2])
+        if ((runner.moved || other.moved) && (partnersOf[runner.kind] >> other.kind & 1u) &&
+            own.min[along] <= theirs.max[along] && theirs.min[along] <= own.max[along] &&
+            own.min[a1] <= theirs.max[a1] && theirs.min[a1] <= own.max[a1] &&
+            own.min[a2] <= theirs.max[a2] && theirs.min[a2] <= own.max[a2])
             Meet(*runner.proxy, *other.proxy);
     }
 }

@@ -19,6 +19,10 @@
 // pairs the cache does not hold yet. A box larger than a whole block of cubes is kept aside and
 // compared with every moved box instead. A box of an empty shape (a body with no collider yet, such
 // as the bones of an animated figure) meets nothing and is filed nowhere.
+//
+// Moving boxes that lie close without ever pairing, such as the bones of a falling ragdoll, would
+// ask the pair cache and its filter about each other every step. Given the filter's kinds of box,
+// the rows pass over two boxes whose kinds the filter never pairs without asking it.
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
@@ -34,6 +38,17 @@ namespace scurry {
 
 class GridBroadphase final : public btBroadphaseInterface {
   public:
+    /// What the pair cache's filter tells the rows of its rules.
+    class Kinds {
+      public:
+        static constexpr int kCount = 32;
+        virtual ~Kinds() = default;
+        /// What the filter reads of the box that may differ from step to step, below kCount.
+        virtual int KindOf(const btBroadphaseProxy& proxy) const = 0;
+        /// Bit b clear: the filter refuses every pair of a box of `kind` and one of kind b.
+        virtual std::uint32_t PartnersOf(int kind) const = 0;
+    };
+
     /// `cubeSize`: the side of a cube in world units.
     GridBroadphase(btOverlappingPairCache& pairCache, float cubeSize);
     ~GridBroadphase() override;
@@ -58,6 +73,8 @@ class GridBroadphase final : public btBroadphaseInterface {
     const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs; }
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
     void printStats() override {}
+    /// Read at each step; none makes the rows ask the filter about every pair.
+    void SetKinds(const Kinds* filterKinds) { kinds = filterKinds; }
 
   private:
     struct Proxy;
@@ -110,6 +127,7 @@ class GridBroadphase final : public btBroadphaseInterface {
         Bounds bounds;
         Proxy* proxy;
         bool moved;
+        std::uint8_t kind;  // read in this step
     };
     // Where the runners of a row lie in `runners`.
     struct Row {
@@ -140,6 +158,8 @@ class GridBroadphase final : public btBroadphaseInterface {
     void TakeFromAside(Proxy& proxy);
     void RefreshRows();
     void Load(Runner& runner) const;
+    void ReadKind(Runner& runner) const;
+    void ReadPartners();
     void Place(Runner& runner) const;  // its keys along and across the rows
     static bool Before(const Runner& a, const Runner& b);
     void ChooseAxes(const float (&spread)[3]);
@@ -153,7 +173,9 @@ class GridBroadphase final : public btBroadphaseInterface {
     void Meet(Proxy& proxy, Proxy& other);
 
     btOverlappingPairCache& pairs;
-    float cellsPerUnit;  // one over the side of a cube
+    const Kinds* kinds = nullptr;
+    std::uint32_t partnersOf[Kinds::kCount] = {};  // this step's
+    float cellsPerUnit;                            // one over the side of a cube
     std::unordered_map<std::uint64_t, Cell> cells;
     std::vector<std::unique_ptr<Proxy>> proxies;
     std::vector<Proxy*> oversized;

@@ -8,6 +8,8 @@
 namespace scurry {
 
 namespace {
+static_assert(GridBroadphase::Kinds::kCount == CollisionLayers::kCount);
+
 const PhysicsHandle* HandleOf(const btBroadphaseProxy* proxy) {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return object ? static_cast<const PhysicsHandle*>(object->getUserPointer()) : nullptr;
@@ -19,6 +21,18 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     const PhysicsHandle* handleB = HandleOf(b);
     if (!handleA || !handleB) return false;
     return physics.ShouldPair(*handleA, *handleB);
+}
+
+int PairFilter::KindOf(const btBroadphaseProxy& proxy) const {
+    const PhysicsHandle* handle = HandleOf(&proxy);
+    return handle ? PhysicsWorld::LayerOf(*handle) : 0;
+}
+
+std::uint32_t PairFilter::PartnersOf(int kind) const {
+    std::uint32_t partners = 0;
+    for (int other = 0; other < kCount; ++other)
+        if (physics.layers.LayersCollide(kind, other)) partners |= 1u << other;
+    return partners;
 }
 
 }  // namespace scurry
