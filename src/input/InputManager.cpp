@@ -1,6 +1,7 @@
 #include "input/InputManager.h"
 
 #include "platform/core/Singleton.h"
+#include "platform/core/World.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/EventSystem.h"
 
@@ -37,9 +38,8 @@ void InputManager::SetPhaseCallback() {
 
 Vec2 InputManager::Scaled(Vec2 value) const {
     if (!addScreenSize) return value;
-    const InputSystem& input = InputService::Current();
-    return {value.x / static_cast<float>(input.ScreenWidth()),
-            value.y / static_cast<float>(input.ScreenHeight())};
+    return {value.x / static_cast<float>(Screen::Width()),
+            value.y / static_cast<float>(Screen::Height())};
 }
 
 void InputManager::InputDown() {

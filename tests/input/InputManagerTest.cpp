@@ -123,6 +123,15 @@ TEST_F(InputManagerTest, ScreenFractionsWhenAskedFor) {
     EXPECT_EQ(input.refInput, Vec2(0.5f, 0.5f));
 }
 
+TEST_F(InputManagerTest, ScreenFractionsFollowTheScreenSizeTheGameSees) {
+    InputManager& input = Tracker(true);
+    world.screenWidth = 1000;
+    world.screenHeight = 500;
+    feed.Apply(PointerAction::Down, {500, 250});
+    Frames(1);
+    EXPECT_EQ(input.refInput, Vec2(0.5f, 0.5f));
+}
+
 TEST_F(InputManagerTest, AQuickTapOnThePlayfieldRaisesTheTapOnce) {
     Tracker();
     feed.Apply(PointerAction::Down, {500, 900});
