@@ -29,6 +29,8 @@ class CollisionLayers {
     void SetLayerCollision(int a, int b, bool collide);
     /// False when either layer is out of range.
     bool LayersCollide(int a, int b) const;
+    /// Bit b set: `layer` and layer b touch; none for a layer out of range.
+    std::uint32_t Mask(int layer) const { return IsValid(layer) ? masks[layer] : 0; }
 
     static bool IsValid(int layer) { return layer >= 0 && layer < kCount; }
 

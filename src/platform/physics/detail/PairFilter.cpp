@@ -29,10 +29,7 @@ int PairFilter::KindOf(const btBroadphaseProxy& proxy) const {
 }
 
 std::uint32_t PairFilter::PartnersOf(int kind) const {
-    std::uint32_t partners = 0;
-    for (int other = 0; other < kCount; ++other)
-        if (physics.layers.LayersCollide(kind, other)) partners |= 1u << other;
-    return partners;
+    return physics.layers.Mask(kind);
 }
 
 }  // namespace scurry
