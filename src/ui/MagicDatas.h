@@ -6,6 +6,7 @@
 
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SharedList.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/LoopType.h"
 #include "platform/tween/RotateMode.h"
@@ -66,11 +67,13 @@ class MagicDatas {
         int loopNumber = 0;
         LoopType loopType = LoopType::Restart;
         /// Launched when a tween of this record completes, paired by position with the indices.
-        std::vector<MagicUIElementCategorie> launchCategorieTarget;
-        std::vector<int> launchCategorieID;
+        /// Like the other three lists, shared by the copies of the record: a tween running with
+        /// a copy sees an element changed in the element's own record.
+        SharedList<MagicUIElementCategorie> launchCategorieTarget;
+        SharedList<int> launchCategorieID;
         /// Killed, completing them, before this record starts.
-        std::vector<MagicUIElementCategorie> killCategorieTarget;
-        std::vector<int> killCategorieID;
+        SharedList<MagicUIElementCategorie> killCategorieTarget;
+        SharedList<int> killCategorieID;
         effect endEffect = effect::None;
         effect startEffect = effect::None;
         /// False: the tween runs in real time and keeps going while the game is paused.

@@ -244,8 +244,8 @@ void MagicUIElement::Validate(CheckReport& report) const {
                 report.Error(field, title + "needs a TargetRect");
             // A launch past the end of a list fails; a kill there merely finds no tween, so it
             // is only worth a warning.
-            auto checkPairs = [&](const std::vector<Categorie>& targets,
-                                  const std::vector<int>& indices, const char* what,
+            auto checkPairs = [&](const SharedList<Categorie>& targets,
+                                  const SharedList<int>& indices, const char* what,
                                   bool pastTheEndFails) {
                 if (indices.size() < targets.size()) {
                     report.Error(field, title + what + " has fewer indices than categories");

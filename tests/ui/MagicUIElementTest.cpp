@@ -144,6 +144,42 @@ TEST_F(MagicUIElementTest, ShowAllWhileRunningCompletesTheShowTweensThenLaunches
     EXPECT_EQ(EndTweens(element.TweenId(Categorie::Show, 1)), 1);
 }
 
+// A running tween holds a copy of its record whose lists are those of the element's record: an
+// index changed there is what the completion launches, while a whole new list is the record's own.
+struct ListEdit {
+    friend void PrintTo(const ListEdit& e, std::ostream* os) { *os << e.name; }
+    const char* name;
+    void (*edit)(MagicDatas::TweenInfos& record);
+    int launched;  // the event record the completion starts
+};
+
+class RunningRecordTest : public MagicFixture, public ::testing::WithParamInterface<ListEdit> {};
+
+TEST_P(RunningRecordTest, TheCompletionLaunchesWhatTheSharedListsNameThen) {
+    TweenInfos grow = Record(MagicType::Scale, 1);
+    grow.TargetRect = &labelRect;
+    grow.scaleEnd = {1, 1, 1};
+    grow.launchCategorieTarget = {Categorie::Event};
+    grow.launchCategorieID = {0};
+    element.showTweens = {grow};
+    element.eventTweens = {Record(MagicType::Rotate, 10), Record(MagicType::Rotate, 10)};
+    element.SetEnabled(true);
+    element.LaunchSpecificTween(Categorie::Show, 0);
+    GetParam().edit(element.showTweens[0]);
+    Run(1.5f);
+    const int launched = GetParam().launched;
+    EXPECT_EQ(EndTweens(element.TweenId(Categorie::Event, launched)), 1);
+    EXPECT_EQ(EndTweens(element.TweenId(Categorie::Event, 1 - launched)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, RunningRecordTest,
+    ::testing::Values(ListEdit{"AnIndexChanged",
+                               [](MagicDatas::TweenInfos& r) { r.launchCategorieID[0] = 1; }, 1},
+                      ListEdit{"ANewList",
+                               [](MagicDatas::TweenInfos& r) { r.launchCategorieID = {1}; }, 0}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 TEST_F(MagicUIElementTest, EachReplayButtonPlaysItsOwnCategory) {
     element.showTweens = {Record(MagicType::Rotate, 10)};
     element.hideTweens = {Record(MagicType::Rotate, 10)};

@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/SharedList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -151,9 +152,13 @@ constexpr std::string_view TypeNameOf() {
 }
 
 template <class T>
-struct IsVector : std::false_type {};
+struct IsList : std::false_type {};
 template <class T>
-struct IsVector<std::vector<T>> : std::true_type {
+struct IsList<std::vector<T>> : std::true_type {
+    using Element = T;
+};
+template <class T>
+struct IsList<SharedList<T>> : std::true_type {
     using Element = T;
 };
 
@@ -188,8 +193,8 @@ FieldRef MakeFieldRef(T& value) {
             TypeNameOf<Target>(),
             [](const Object& o) { return dynamic_cast<const Target*>(&o) != nullptr; }};
         return {FieldKind::Ref, static_cast<RefBase*>(&value), &info};
-    } else if constexpr (IsVector<T>::value) {
-        using Element = typename IsVector<T>::Element;
+    } else if constexpr (IsList<T>::value) {
+        using Element = typename IsList<T>::Element;
         static_assert(!std::is_same_v<Element, bool>, "use std::vector<int> for flags");
         static const ListInfo info{
             [](const void* l) { return static_cast<const T*>(l)->size(); },
